@@ -1,5 +1,7 @@
 #include "file_replace_os.h"
 
+#include "path_code_page_win.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,15 +13,8 @@
 namespace replaceos {
 namespace {
 
-// The program's narrow paths are in the system code page.
 std::wstring Wide(const char* path) {
-    int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
-    wide.resize(size_t(length - 1));
-    return wide;
+    return PathToWide(path);
 }
 
 bool IsMissing(DWORD error) {

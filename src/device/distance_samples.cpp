@@ -49,3 +49,12 @@ int DistanceSampleList::Count() {
     CAutoBaseLock guard(m_lock);
     return m_samples.GetCount();
 }
+
+std::vector<DistanceSample> CopyDistanceSamples(DistanceSampleList& list) {
+    CAutoBaseLock guard(list.Lock());
+    std::vector<DistanceSample> copy;
+    copy.reserve(size_t(list.Samples().GetCount()));
+    for (int i = 0; i < list.Samples().GetCount(); ++i)
+        copy.push_back(*static_cast<const DistanceSample*>(list.Samples().GetAt(i)));
+    return copy;
+}

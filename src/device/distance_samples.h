@@ -16,6 +16,10 @@ struct DistanceSample {
 };
 static_assert(sizeof(DistanceSample) == 16);
 
+class DistanceSampleList;
+// A copy of every sample, oldest first, taken under the list's lock.
+std::vector<DistanceSample> CopyDistanceSamples(DistanceSampleList& list);
+
 class DistanceSampleList {
 public:
     DistanceSampleList() = default;

@@ -83,6 +83,8 @@ protected:                                                                      
 #define ON_WM_MOUSELEAVE() KOVA_MSG_ENTRY(WM_MOUSELEAVE, 0, 0, 0, self->OnMouseLeave(); return true;)
 #define ON_WM_SIZE()                                                                                         \
     KOVA_MSG_ENTRY(WM_SIZE, 0, 0, 0, self->OnSize(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); return true;)
+#define ON_WM_SYSCOMMAND()                                                                                   \
+    KOVA_MSG_ENTRY(WM_SYSCOMMAND, 0, 0, 0, self->OnSysCommand(UINT(wParam), lParam); return true;)
 #define ON_WM_TIMER() KOVA_MSG_ENTRY(WM_TIMER, 0, 0, 0, self->OnTimer(UINT_PTR(wParam)); return true;)
 #define ON_WM_ERASEBKGND()                                                                                   \
     KOVA_MSG_ENTRY(WM_ERASEBKGND, 0, 0, 0, CBorrowedDC dc(reinterpret_cast<HDC>(wParam));                    \

@@ -2,13 +2,14 @@
 
 namespace xlist {
 
-std::wstring FormatWithInt(const std::wstring& format, long long value) {
+namespace {
+
+std::wstring FormatWith(const std::wstring& format, wchar_t kind, const std::wstring& value) {
     std::wstring text;
-    const std::wstring number = std::to_wstring(value);
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] == L'%' && i + 1 < format.size()) {
-            if (format[i + 1] == L'd') {
-                text += number;
+            if (format[i + 1] == kind) {
+                text += value;
                 ++i;
                 continue;
             }
@@ -21,6 +22,16 @@ std::wstring FormatWithInt(const std::wstring& format, long long value) {
         text += format[i];
     }
     return text;
+}
+
+} // namespace
+
+std::wstring FormatWithInt(const std::wstring& format, long long value) {
+    return FormatWith(format, L'd', std::to_wstring(value));
+}
+
+std::wstring FormatWithText(const std::wstring& format, const std::wstring& value) {
+    return FormatWith(format, L's', value);
 }
 
 std::wstring ProgressText(const std::wstring& format, int value) {

@@ -9,6 +9,8 @@ namespace xlist {
 // `format` with each "%d" replaced by `value` and each "%%" by "%". Any other '%' stays as it
 // is, so a format from a resource or a caller can never read an argument that is not there.
 std::wstring FormatWithInt(const std::wstring& format, long long value);
+// The same with each "%s" replaced by `value`.
+std::wstring FormatWithText(const std::wstring& format, const std::wstring& value);
 
 // The text a progress bar shows: its format ("%d%%" when empty) with the value.
 std::wstring ProgressText(const std::wstring& format, int value);

@@ -3,7 +3,8 @@
 the English guide puts in "..." and the Chinese one in 【...】 must be a text of that language's
 resources (or of the number boxes' tips, which are English in both), and each guide must quote
 every control text of the two dialogs and every message box text, so that a renamed or added
-control or message shows up here. %d in a resource text stands for a number."""
+control or message shows up here. %d in a resource text stands for a number, %s for a file's
+path; a guide quotes a menu command without the '&' that marks its key."""
 import pathlib
 import re
 import sys
@@ -15,7 +16,11 @@ PLACEHOLDER_IDS = {"IDC_CHART_MOTION", "IDC_CHART_MOTIONLESS", "IDC_CHART_DISTAN
 MESSAGE_IDS = {"IDP_SOCKETS_INIT_FAILED", "IDS_PROMPT", "IDS_ERROR", "IDS_OPEN_DEVICE_FAILED",
                "IDS_NO_DEVICE", "IDS_READ_CONFIG_OK", "IDS_READ_CONFIG_FAILED", "IDS_WRITE_CONFIG_OK",
                "IDS_WRITE_CONFIG_FAILED", "IDS_STOP_REPORTING_FIRST", "IDS_LINK_LOST",
-               "IDS_SENSITIVITY_INVALID", "IDS_LOG_FOLDER_UNWRITABLE", "IDS_CAPTURE_WRITE_FAILED"}
+               "IDS_SENSITIVITY_INVALID", "IDS_LOG_FOLDER_UNWRITABLE", "IDS_CAPTURE_WRITE_FAILED",
+               "IDS_MENU_SAVE_PARAMETERS", "IDS_MENU_LOAD_PARAMETERS", "IDS_PROFILE_SAVED",
+               "IDS_PROFILE_SAVE_FAILED", "IDS_PROFILE_LOAD_FAILED", "IDS_PROFILE_OTHER_GATES",
+               "IDS_PROFILE_LOADED", "IDS_PROFILE_NOT_VALID", "IDS_MENU_EXPORT", "IDS_EXPORTED",
+               "IDS_EXPORT_FAILED"}
 
 CONTROL = re.compile(r'^\s*(?:PUSHBUTTON|DEFPUSHBUTTON|LTEXT|CTEXT|RTEXT|GROUPBOX|CONTROL)\s+"([^"]*)"\s*,\s*(\w+)',
                      re.M)
@@ -24,7 +29,8 @@ LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
 def pattern(text):
-    return re.compile(re.escape(text).replace("%d", r"\d+"))
+    text = text.replace("&", "")
+    return re.compile(re.escape(text).replace("%d", r"\d+").replace("%s", r".+"))
 
 
 def language_texts(resources, suffix):

@@ -982,10 +982,11 @@ TEST(SimOptions, ReadsTheCommandLine) {
     EXPECT_FALSE(options.engineering);
     EXPECT_EQ(options.faults, FaultSet{});
 
-    ASSERT_TRUE(ParseProgramOptions({"--gates", "12", "--rate", "20", "--engineering", "--seed", "99",
-                                     "--record", "r.jsonl", "--sent", "s.bin", "--replay", "c.dat", "--fault",
-                                     "split", "--fault", "nak:0x0061:2", "--link", "/tmp/y"},
-                                    options, error))
+    ASSERT_TRUE(ParseProgramOptions(
+        {"--gates",  "12",      "--rate",       "20",         "--engineering", "--seed", "99",
+         "--record", "r.jsonl", "--sent",       "s.bin",      "--replay",      "c.dat",  "--fault",
+         "split",    "--fault", "nak:0x0061:2", "--scenario", "empty",         "--link", "/tmp/y"},
+        options, error))
         << error;
     EXPECT_EQ(options.gates, 12);
     EXPECT_EQ(options.rateHz, 20);
@@ -994,6 +995,7 @@ TEST(SimOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.recordPath, "r.jsonl");
     EXPECT_EQ(options.sentPath, "s.bin");
     EXPECT_EQ(options.replayPath, "c.dat");
+    EXPECT_EQ(options.scenario, ScenarioKind::EmptyRoom);
     EXPECT_TRUE(options.faults.split);
     ASSERT_EQ(options.faults.commands.size(), 1u);
     EXPECT_EQ(options.faults.commands[0].nth, 2u);
@@ -1018,6 +1020,7 @@ TEST(SimOptions, ReadsTheCommandLine) {
         {"--link", "/tmp/x", "--rate", "-3"},
         {"--link", "/tmp/x", "--seed", "x"},
         {"--link", "/tmp/x", "--fault", "melt"},
+        {"--link", "/tmp/x", "--scenario", "party"},
         {"--link", "/tmp/x", "--fault"},
         {"--link", "/tmp/x", "--verbose"},
         {"--link", "/tmp/x", "extra"},

@@ -23,13 +23,21 @@ const char kCliUsage[] =
     "  stream [--engineering] [--seconds N] [--capture FILE]\n"
     "                                   switch reporting on and print each report as it arrives,\n"
     "                                   for N seconds or until Ctrl-C; FILE receives the raw bytes\n"
+    "  apply FILE                       write the parameters of FILE (as read --json prints\n"
+    "                                   them) to a module with as many gates\n"
+    "  calibrate [--seconds N] [--margin M] [--json] [--write] [--capture FILE]\n"
+    "                                   record N seconds (default 30) of engineering reports in\n"
+    "                                   an empty room and propose every gate's thresholds: the\n"
+    "                                   99th percentile of its energies plus M (default 10),\n"
+    "                                   at most 100; --write sends them to the module. The\n"
+    "                                   module's kind of reports is left as it was\n"
     "\n"
     "exit status: 0 success, 1 the module refused or did not answer, 2 wrong usage\n";
 
 namespace {
 
 bool IsCommand(const std::string& word) {
-    for (const char* command : {"version", "read", "write", "sens", "stream", "list"})
+    for (const char* command : {"version", "read", "write", "sens", "stream", "calibrate", "apply", "list"})
         if (word == command)
             return true;
     return false;
@@ -113,7 +121,15 @@ bool ParseCliArguments(const std::vector<std::string>& arguments, CliOptions& op
                 ok = false;
             }
             if (ok)
-                options.seconds = *number;
+                options.seconds = number;
+        } else if (argument == "--margin") {
+            ok = needNumber(options.margin);
+            if (ok && (*options.margin < 0 || *options.margin > 100)) {
+                error = "--margin takes a number from 0 to 100";
+                ok = false;
+            }
+        } else if (argument == "--write") {
+            options.write = true;
         } else if (argument == "--capture") {
             ok = needValue(options.capture);
         } else if (argument == "--json") {
@@ -127,6 +143,8 @@ bool ParseCliArguments(const std::vector<std::string>& arguments, CliOptions& op
             options.port = argument; // the port first, as serial tools take it
         } else if (options.command.empty()) {
             options.command = argument;
+        } else if (options.command == "apply" && options.file.empty()) {
+            options.file = argument;
         } else {
             error = "unexpected argument " + argument;
             ok = false;
@@ -148,6 +166,14 @@ bool ParseCliArguments(const std::vector<std::string>& arguments, CliOptions& op
     }
     if (c == "sens" && !(options.gate && options.moving && options.motionless)) {
         error = "sens needs --gate, --moving and --motionless";
+        return false;
+    }
+    if (c == "apply" && options.file.empty()) {
+        error = "apply needs the file to apply";
+        return false;
+    }
+    if (c == "calibrate" && options.seconds && *options.seconds == 0) {
+        error = "calibrate needs at least one second";
         return false;
     }
     if (!IsCommand(c)) {

@@ -1,62 +1,18 @@
 #include "cli_commands.h"
 
-#include "KOVA_Common.h"
-#include "parameter_ack.h"
+#include "cli_calibrate.h"
+#include "cli_profile.h"
+#include "cli_link.h"
+#include "parameter_profile.h"
 #include "radar_protocol.h"
 #include "report_decoder.h"
-#include "report_reader.h"
 
-#include <chrono>
-#include <cinttypes>
 #include <string>
-#include <thread>
 
 namespace {
 
-constexpr int kAckTimeoutMs = 2000;
-
-// Enters command mode for the life of the object; leaves it again at the end.
-class CommandModeBracket {
-public:
-    explicit CommandModeBracket(RADAR_HANDLE handle) : m_handle(handle) {
-        m_code = KOVA_Interface_RadarDevice_StartCmdMode(handle, 2, 150);
-        if (m_code == RADAR_OK)
-            KOVA_Interface_RadarDevice_CleanCmdBuffer(handle, 500);
-    }
-    ~CommandModeBracket() {
-        if (m_code == RADAR_OK)
-            KOVA_Interface_RadarDevice_StopCmdMode(m_handle);
-    }
-    uint16_t Code() const { return m_code; }
-
-private:
-    RADAR_HANDLE m_handle;
-    uint16_t m_code;
-};
-
-int Fail(std::FILE* err, const char* command, uint16_t code) {
-    std::fprintf(err, "radar-cli: %s failed: %s (code 0x%04X)\n", command, DescribeRadarCode(code), code);
-    return kExitModule;
-}
-
-// Sends a parameter command through the acknowledgement check so that a refusal and a
-// missing answer are told apart.
-uint16_t SendParameters(RADAR_HANDLE handle, uint16_t word, const uint32_t (&values)[3]) {
-    const uint16_t words[3] = {0, 1, 2};
-    std::vector<uint8_t> value = radar::BuildParameterValue(words, values, 3);
-    return KOVA_Interface_RadarDevice_Protocol_SendCommand(handle, word, value.data(), int(value.size()),
-                                                           CheckCmdAckData_RetCode, 0, kAckTimeoutMs);
-}
-
 bool FitsWire(long value) {
     return value >= 0 && value <= long(UINT32_MAX);
-}
-
-void PrintJsonArray(std::FILE* out, const char* key, const std::vector<uint16_t>& values) {
-    std::fprintf(out, "\"%s\": [", key);
-    for (size_t i = 0; i < values.size(); ++i)
-        std::fprintf(out, "%s%u", i ? ", " : "", unsigned(values[i]));
-    std::fprintf(out, "]");
 }
 
 void PrintRow(std::FILE* out, const char* label, const std::vector<uint16_t>& values) {
@@ -77,25 +33,11 @@ int Version(RADAR_HANDLE handle, std::FILE* out, std::FILE* err) {
 
 int Read(RADAR_HANDLE handle, bool json, std::FILE* out, std::FILE* err) {
     ParameterReadResult result;
-    uint16_t code;
-    {
-        CommandModeBracket bracket(handle);
-        if (bracket.Code() != RADAR_OK)
-            return Fail(err, "entering command mode", bracket.Code());
-        code = KOVA_Interface_RadarDevice_Protocol_SendCommand(handle, radar::kCmdReadParameters, nullptr, 0,
-                                                               ReadParameterAck, uint64_t(uintptr_t(&result)),
-                                                               kAckTimeoutMs);
-    }
+    const uint16_t code = ReadParameters(handle, result);
     if (code != RADAR_OK)
         return Fail(err, "read", code);
     if (json) {
-        std::fprintf(
-            out, "{\"gates\": %d, \"movingMaxGate\": %d, \"motionlessMaxGate\": %d, \"offTime\": %d, ",
-            result.gateCount, result.movingGateCount - 1, result.motionlessGateCount - 1, result.offTime);
-        PrintJsonArray(out, "moving", result.movingSensitivity);
-        std::fprintf(out, ", ");
-        PrintJsonArray(out, "motionless", result.motionlessSensitivity);
-        std::fprintf(out, "}\n");
+        std::fprintf(out, "%s\n", ProfileToJson(ProfileOf(result)).c_str());
         return kExitOk;
     }
     std::fprintf(out, "gates %d\n", result.gateCount);
@@ -153,59 +95,24 @@ void PrintLine(void* context, int, const char* bytes, int length) {
     std::fflush(static_cast<std::FILE*>(context));
 }
 
-class ReaderThread : public IThreadFuncInterface {
-public:
-    ReaderThread(RADAR_HANDLE handle, std::FILE* capture, ReportDecoder& decoder)
-        : m_source(handle), m_capture(capture), m_decoder(decoder) {}
-    int ThreadFunc(CBaseThread*, void*) override {
-        return RunReportReader(m_source, m_capture, stop, m_decoder);
-    }
-    std::atomic<int> stop{0};
-
-private:
-    DeviceReportSource m_source;
-    std::FILE* m_capture;
-    ReportDecoder& m_decoder;
-};
-
 int Stream(RADAR_HANDLE handle, const CliOptions& o, const std::atomic<int>& interrupted, std::FILE* out,
            std::FILE* err) {
     std::FILE* capture = nullptr;
-    if (!o.capture.empty()) {
-        capture = std::fopen(o.capture.c_str(), "wb");
-        if (capture == nullptr) {
-            std::fprintf(err, "radar-cli: cannot create %s\n", o.capture.c_str());
-            return kExitModule;
-        }
-    }
-    {
-        CommandModeBracket bracket(handle);
-        uint16_t code = bracket.Code();
-        if (code == RADAR_OK) {
-            uint16_t word = o.engineering ? radar::kCmdEngineeringOn : radar::kCmdEngineeringOff;
-            code = KOVA_Interface_RadarDevice_Protocol_SendCommand(handle, word, nullptr, 0,
-                                                                   CheckCmdAckData_RetCode, 0, kAckTimeoutMs);
-        }
-        if (code != RADAR_OK) {
-            if (capture)
-                std::fclose(capture);
-            return Fail(err, o.engineering ? "engineering mode on" : "engineering mode off", code);
-        }
-        KOVA_Interface_RadarDevice_Start(handle);
+    if (!OpenCapture(o.capture, capture, err))
+        return kExitModule;
+    if (uint16_t code = StartReports(handle, o.engineering); code != RADAR_OK) {
+        if (capture)
+            std::fclose(capture);
+        return Fail(err, o.engineering ? "engineering mode on" : "engineering mode off", code);
     }
 
     CurrentReport current;
     ReportDecoder decoder(current, nullptr, nullptr, SensitivityTables{});
     DbgOutputAddCallback(PrintLine, out);
-    ReaderThread reader(handle, capture, decoder);
-    CBaseThread thread;
-    thread.StartThread("reader", &reader, nullptr, 0, 0, 0);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(o.seconds);
-    while (!interrupted.load() && (o.seconds == 0 || std::chrono::steady_clock::now() < until) &&
-           KOVA_Interface_RadarDevice_IsConnected(handle))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    reader.stop = 1;
-    thread.StopThread();
+    ReportReaderThread reader(handle, capture, decoder);
+    reader.Start();
+    WaitWhileReporting(handle, o.seconds.value_or(0), interrupted);
+    reader.Stop();
     DbgOutputDelCallback(PrintLine, out);
     KOVA_Interface_RadarDevice_Stop(handle);
     if (capture)
@@ -264,5 +171,9 @@ int RunCliCommand(RADAR_HANDLE handle, const CliOptions& options, const std::ato
         return WriteLimits(handle, options, out, err);
     if (c == "sens")
         return WriteSensitivity(handle, options, out, err);
+    if (c == "apply")
+        return ApplyProfile(handle, options.file, out, err);
+    if (c == "calibrate")
+        return Calibrate(handle, options, interrupted, out, err);
     return Stream(handle, options, interrupted, out, err);
 }

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     sim.rateHz = options.rateHz;
     sim.engineering = options.engineering;
     sim.seed = options.seed;
+    sim.scenario = options.scenario;
     sim.faults = options.faults;
     sim.recordPath = options.recordPath;
     sim.sentPath = options.sentPath;

@@ -30,6 +30,7 @@ struct SimulatorOptions {
     int rateHz = 10;
     bool engineering = false;
     uint64_t seed = 1;
+    ScenarioKind scenario = ScenarioKind::Walk;
     FaultSet faults;
     bool replay = false; // stream `replayBytes` instead of the scenario
     std::vector<uint8_t> replayBytes;

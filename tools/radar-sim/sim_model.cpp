@@ -30,7 +30,8 @@ bool ReadThreeParameters(const uint8_t* value, size_t size, uint32_t (&out)[3]) 
 ModuleModel::ModuleModel(const ModelOptions& options)
     : m_options(options),
       m_parameters(ModuleParameters::Defaults(std::clamp(options.gates, kMinGates, kMaxGates))),
-      m_scenario(m_parameters.gates, options.seed), m_faults(Mix64(options.seed ^ 0xFA017u)) {
+      m_scenario(m_parameters.gates, options.seed, options.scenario),
+      m_faults(Mix64(options.seed ^ 0xFA017u)) {
     m_options.gates = m_parameters.gates;
     m_options.rateHz = std::clamp(options.rateHz, 1, 1000);
     m_parameters.engineering = options.engineering;

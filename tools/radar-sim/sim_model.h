@@ -26,6 +26,7 @@ struct ModelOptions {
     int rateHz = 10; // reports per second, 1..1000
     bool engineering = false;
     uint64_t seed = 1;
+    ScenarioKind scenario = ScenarioKind::Walk;
 };
 
 class ModuleModel {

@@ -42,6 +42,10 @@ const char* UsageText() {
            "  --rate HZ          reports per second, 1..1000 (default 10)\n"
            "  --engineering      start with engineering reports on\n"
            "  --seed N           seed of the scenario's noise and the faults (default 1)\n"
+           "  --scenario NAME    walk (default): the person above; empty: an empty room, each\n"
+           "                     gate's noise between its top and 10 below, a fifth or more of\n"
+           "                     the reports at the top: moving 14 + 5 * (gate mod 9),\n"
+           "                     motionless 42 - 3 * (gate mod 9)\n"
            "  --record FILE      write every command frame received as a JSON line:\n"
            "                     {\"t_ms\":120,\"cmd\":\"0x0061\",\"value\":\"\",\"status\":0}\n"
            "                     (t_ms since start, value in lower-case hex, status null when\n"
@@ -129,6 +133,17 @@ bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptio
                 return false;
             }
             result.seed = number;
+        } else if (name == "--scenario") {
+            if (!value(text))
+                return false;
+            if (text == "walk") {
+                result.scenario = ScenarioKind::Walk;
+            } else if (text == "empty") {
+                result.scenario = ScenarioKind::EmptyRoom;
+            } else {
+                error = "--scenario takes walk or empty";
+                return false;
+            }
         } else if (name == "--record") {
             if (!value(result.recordPath))
                 return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim_faults.h"
+#include "sim_scenario.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@ struct ProgramOptions {
     int rateHz = 10;
     bool engineering = false;
     uint64_t seed = 1;
+    ScenarioKind scenario = ScenarioKind::Walk;
     std::string recordPath;
     std::string sentPath;
     std::string reportTimesPath;

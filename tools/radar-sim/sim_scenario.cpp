@@ -44,13 +44,21 @@ uint16_t ClampDistance(double cm) {
 
 } // namespace
 
-Scenario::Scenario(int gates, uint64_t seed) : m_gates(gates < 1 ? 1 : gates), m_seed(seed) {}
+int EmptyRoomTop(int gate, bool moving) {
+    const int step = gate % 9;
+    return moving ? 14 + 5 * step : 42 - 3 * step;
+}
+
+Scenario::Scenario(int gates, uint64_t seed, ScenarioKind kind)
+    : m_gates(gates < 1 ? 1 : gates), m_seed(seed), m_kind(kind) {}
 
 double Scenario::Noise(uint64_t ms, int gate, int channel) const {
     return HashUnit(m_seed, ms, uint64_t(gate), uint64_t(channel));
 }
 
 Scenario::Person Scenario::PersonAt(uint64_t ms) const {
+    if (m_kind == ScenarioKind::EmptyRoom)
+        return Person{};
     double range = double(m_gates) * kGateCm;
     double outside = std::min(range + 90.0, 900.0); // where the walk starts and ends
     double stand = std::clamp(range * 0.35, 30.0, 300.0);
@@ -79,7 +87,25 @@ Scenario::Person Scenario::PersonAt(uint64_t ms) const {
     return p;
 }
 
+ReportData Scenario::EmptyRoomAt(uint64_t ms) const {
+    constexpr int kSpread = 10;
+    ReportData r;
+    r.movingGateEnergy.resize(size_t(m_gates));
+    r.motionlessGateEnergy.resize(size_t(m_gates));
+    for (int g = 0; g < m_gates; ++g)
+        for (bool moving : {true, false}) {
+            // The top fifth of the draws all land on the top.
+            const double u = std::min(Noise(ms, g, moving ? 0 : 1) / 0.8, 1.0);
+            const uint8_t energy = ClampEnergy(EmptyRoomTop(g, moving) - kSpread * (1.0 - u));
+            (moving ? r.movingGateEnergy : r.motionlessGateEnergy)[size_t(g)] = energy;
+        }
+    r.lightLevel = uint8_t(80 + 20 * Noise(ms / 1000, 0, 4));
+    return r;
+}
+
 ReportData Scenario::ReportAt(uint64_t ms, const ModuleParameters& parameters) const {
+    if (m_kind == ScenarioKind::EmptyRoom)
+        return EmptyRoomAt(ms);
     Person person = PersonAt(ms);
     double position = person.distanceCm / kGateCm; // in gates
     double nearness = 1.0 - 0.35 * std::min(position / 12.0, 1.0);

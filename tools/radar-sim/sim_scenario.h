@@ -1,9 +1,10 @@
-// The built-in report scenario: one person walks in from beyond the module's range, moves
-// about, stands still, and leaves; the cycle repeats every 40 s. The per-gate energies rise
+// The built-in report scenarios. The walk: one person walks in from beyond the module's range,
+// moves about, stands still, and leaves; the cycle repeats every 40 s. The per-gate energies rise
 // and fall around the person's gate over a noise floor, and what the module reports follows
 // its parameters: a target is seen only up to the farthest gate and when its gate's energy
-// exceeds that gate's sensitivity. A report is a function of the seed, the time and the
-// parameters alone.
+// exceeds that gate's sensitivity. The empty room: no one, only each gate's noise, whose
+// highest value is known (see EmptyRoomTop). A report is a function of the seed, the time and
+// the parameters alone.
 #pragma once
 
 #include "sim_parameters.h"
@@ -12,6 +13,12 @@
 #include <cstdint>
 
 namespace radarsim {
+
+enum class ScenarioKind { Walk, EmptyRoom };
+
+// The highest energy of a gate's noise in the empty room; a fifth of its reports or more are
+// at it, so the 99th percentile of any 100 of them is this value. The lowest is 10 below.
+int EmptyRoomTop(int gate, bool moving);
 
 class Scenario {
 public:
@@ -23,7 +30,7 @@ public:
         double distanceCm = 0;
     };
 
-    Scenario(int gates, uint64_t seed);
+    Scenario(int gates, uint64_t seed, ScenarioKind kind = ScenarioKind::Walk);
 
     Person PersonAt(uint64_t ms) const;
     // The report at `ms` (time since the module started). The output pin is left 0: it
@@ -32,9 +39,11 @@ public:
 
 private:
     double Noise(uint64_t ms, int gate, int channel) const;
+    ReportData EmptyRoomAt(uint64_t ms) const;
 
     int m_gates;
     uint64_t m_seed;
+    ScenarioKind m_kind;
 };
 
 } // namespace radarsim

@@ -106,9 +106,17 @@ int CKOVATevo512ToolDlg::BaudRateToOpen() {
 }
 
 void CKOVATevo512ToolDlg::ShowFailure(UINT text) {
-    MessageBox(AfxLoadString(text).c_str(), AfxLoadString(IDS_ERROR).c_str(), MB_ICONERROR | MB_TOPMOST);
+    ShowFailureText(AfxLoadString(text));
+}
+
+void CKOVATevo512ToolDlg::ShowFailureText(const std::wstring& text) {
+    MessageBox(text.c_str(), AfxLoadString(IDS_ERROR).c_str(), MB_ICONERROR | MB_TOPMOST);
 }
 
 void CKOVATevo512ToolDlg::ShowSuccess(UINT text) {
-    MessageBox(AfxLoadString(text).c_str(), AfxLoadString(IDS_PROMPT).c_str(), MB_ICONINFORMATION);
+    ShowSuccessText(AfxLoadString(text));
+}
+
+void CKOVATevo512ToolDlg::ShowSuccessText(const std::wstring& text) {
+    MessageBox(text.c_str(), AfxLoadString(IDS_PROMPT).c_str(), MB_ICONINFORMATION);
 }

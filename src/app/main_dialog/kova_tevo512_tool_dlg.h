@@ -12,6 +12,7 @@
 #include "indicator_images_win.h"
 #include "live_display.h"
 #include "log_file.h"
+#include "parameter_profile.h"
 #include "report_decoder.h"
 #include "report_handover.h"
 #include "sensing_setting_dlg_win.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // Posted by the reader thread when it has handed over reports and none were pending.
@@ -108,6 +110,17 @@ protected:
     void OnDistanceUnitChanged();
     LRESULT OnReportMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnStorageNotice(WPARAM wParam, LPARAM lParam);
+    // The window menu: its own commands, then the system's.
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void AddWindowMenuCommands();
+    // Export of the distance history (CSV) and the charts (PNG) into the Log folder.
+    void OnExport();
+    bool SaveChartsPicture(const char* path);
+    // Parameter files.
+    void OnSaveParameters();
+    void OnLoadParameters();
+    // The parameters shown: the gate edits, the off time and the sensitivity tables.
+    ParameterProfile ProfileFromControls();
 
     DECLARE_MESSAGE_MAP()
 
@@ -127,8 +140,10 @@ private:
     // Message boxes over the dialog in the UI language: an error (caption "Error", error icon,
     // topmost) and a success (caption "Prompt", information icon).
     void ShowFailure(UINT text);
+    void ShowFailureText(const std::wstring& text);
     int BaudRateToOpen();
     void ShowSuccess(UINT text);
+    void ShowSuccessText(const std::wstring& text);
     // The link as it stands: an open link the library found gone is lost.
     LinkState CurrentLinkState();
     // A lost link ends like a Disconnect (reporting stopped first), logged and told once.
@@ -192,6 +207,10 @@ private:
     IndicatorPicture m_shownPicture = IndicatorPicture::None;
     int m_shownMaxima[2] = {0, 0}; // what 1300/1301 show once m_sensitivitiesValid is set
     DistanceSampleList m_samples;
+    // What Export takes once reporting has stopped: the last run's samples, and its name
+    // (that of its capture file, without ".dat").
+    std::vector<DistanceSample> m_lastRunSamples;
+    std::string m_runName;
     IndicatorImages m_images;
 
     CDigitalEdit m_motionGateEdit;      // 1201: farthest moving gate index

@@ -16,6 +16,7 @@ ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_TIMER()
+ON_WM_SYSCOMMAND()
 ON_BN_CLICKED(IDC_BTN_REFRESH, &CKOVATevo512ToolDlg::OnRefreshPorts)
 ON_BN_CLICKED(IDC_BTN_CONNECT, &CKOVATevo512ToolDlg::OnConnect)
 ON_BN_CLICKED(IDC_BTN_START, &CKOVATevo512ToolDlg::OnStartStop)
@@ -56,6 +57,7 @@ BOOL CKOVATevo512ToolDlg::OnInitDialog() {
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
     SetTitleWithVersion();
+    AddWindowMenuCommands();
 
     const std::string folder = ProgramFolder();
     if (!m_log.Open(LogFolder()))

@@ -9,6 +9,8 @@
 #include "off_thread_call.h"
 #include "report_reader.h"
 #include "file_helpers.h"
+
+#include <cstring>
 #include "resource.h"
 #include "resource_language.h"
 
@@ -22,13 +24,16 @@ constexpr int kCommandTimeoutMs = 2000;
 constexpr UINT kLinkWatchIntervalMs = 250;
 
 // A new capture file in the Log folder, named like the log; null when it cannot be made.
-std::FILE* OpenCaptureFile() {
+// `runName` becomes its name without ".dat".
+std::FILE* OpenCaptureFile(std::string& runName) {
     const std::string folder = LogFolder();
     RecursiveCreateDirectoryA(folder.c_str());
     char name[MAX_PATH];
     char path[MAX_PATH];
-    if (!GetFileNameByDateA(name, ".dat", "Tevo512Tool_", "", 0, 1, 0) ||
-        !CombinePathNameA(path, folder.c_str(), name))
+    if (!GetFileNameByDateA(name, ".dat", "Tevo512Tool_", "", 0, 1, 0))
+        return nullptr;
+    runName.assign(name, std::strlen(name) - 4);
+    if (!CombinePathNameA(path, folder.c_str(), name))
         return nullptr;
     return std::fopen(path, "wb");
 }
@@ -86,7 +91,7 @@ int CKOVATevo512ToolDlg::StartReporting() {
     m_energyHistory.Reset();
 
     CloseCapture(m_capture);
-    m_capture = OpenCaptureFile();
+    m_capture = OpenCaptureFile(m_runName);
     m_captureFailed = false;
     if (m_capture == nullptr) {
         DbgOutputA(2, "No capture file: the Log folder cannot be written\r\n");
@@ -138,6 +143,9 @@ void CKOVATevo512ToolDlg::StopReporting() {
     while (PeekMessageW(&pending, m_hWnd, WM_REPORT_MESSAGE, WM_REPORT_MESSAGE, PM_REMOVE)) {
     }
     ShowIndicatorPicture(IndicatorPicture::Nobody);
+    // A second stop (a Disconnect after Stop) leaves the last run's history as it was.
+    if (m_reporting)
+        m_lastRunSamples = CopyDistanceSamples(m_samples);
     m_samples.Clear();
     m_reporting = 0;
 }

@@ -8,6 +8,7 @@ namespace {
 
 constexpr DWORD kWaitMs = 5000;
 constexpr int kTextId = 0xFFFF;
+constexpr DWORD kIconWaitMs = 1000;
 
 HWND WaitForMessageBox(DWORD ms) {
     HWND dialog = Dialog();
@@ -34,7 +35,10 @@ int MsgBox(const Args& args) {
     std::string buttons;
     EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&buttons));
     PrintLine("caption=" + Utf8(TextOf(box)));
-    PrintLine("icon=" + IconKind(box));
+    // The icon is read off the screen: a box found as it is made shows it a moment later.
+    std::string icon;
+    WaitFor(kIconWaitMs, [&] { return IsWindowVisible(box) && (icon = IconKind(box)) != "unknown"; });
+    PrintLine("icon=" + (icon.empty() ? IconKind(box) : icon));
     PrintLine("buttons=" + buttons);
     // Last, because the text may run over several lines.
     PrintLine("text=" + Utf8(TextOf(GetDlgItem(box, kTextId))));

@@ -53,6 +53,11 @@ constexpr Subcommand kSubcommands[] = {
      "msgbox-answer BUTTON [ms]  IDOK, IDCANCEL, IDYES, IDNO, ...; waits until it closes"},
     {L"screenshot", 1, 1, e2e::Screenshot,
      "screenshot FILE.bmp      the dialog and its boxes as on the screen"},
+    {L"syscommand", 1, 1, e2e::SysCommand,
+     "syscommand ID            posts WM_SYSCOMMAND ID (a window menu command)"},
+    {L"file-dialog", 1, 2, e2e::FileDialog,
+     "file-dialog PATH|--cancel [ms]  types PATH into the open file dialog and presses OK (or\n"
+     "                         cancels it); prints its title"},
     {L"ping", 1, 3, e2e::Ping,
      "ping SECONDS [ms] [STOP-FILE]  WM_NULL every ms (100) until STOP-FILE exists: pings=, max_ms=, "
      "p99_ms=, slow= (over 100 ms)"},

@@ -1,0 +1,96 @@
+// The main dialog's Export: the distance history as CSV and the three charts as one PNG,
+// into the Log folder, named after the run they come from.
+#include "kova_tevo512_tool_dlg.h"
+
+#include "app_document.h"
+#include "dbg_output.h"
+#include "distance_history_csv.h"
+#include "file_helpers.h"
+#include "file_replace.h"
+#include "gdiplus_utils.h"
+#include "ms_time.h"
+#include "path_code_page_win.h"
+#include "resource.h"
+#include "resource_language.h"
+#include "stacked_image.h"
+#include "xlist_text.h"
+
+namespace {
+
+constexpr int kChartGap = 4;
+constexpr uint32_t kGapColour = 0xFFFFFFFF; // opaque white
+
+int64_t FileTimeMs(const FILETIME& time) {
+    const int64_t ticks = (int64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return (ticks - 116444736000000000LL) / 10000; // 100 ns since 1601 to ms since 1970
+}
+
+// The samples' clock and the wall clock now, and the local offset from UTC.
+WallClockAnchor WallClockNow() {
+    WallClockAnchor anchor;
+    anchor.clockMs = MS_GetTime();
+    FILETIME utc{}, local{};
+    GetSystemTimeAsFileTime(&utc);
+    FileTimeToLocalFileTime(&utc, &local);
+    anchor.wallMs = FileTimeMs(utc);
+    anchor.utcOffsetMinutes = int((FileTimeMs(local) - anchor.wallMs) / 60000);
+    return anchor;
+}
+
+} // namespace
+
+// The charts as they are on the screen, one below the other.
+bool CKOVATevo512ToolDlg::SaveChartsPicture(const char* path) {
+    std::vector<PixelImage> images;
+    for (CWaveWnd* chart : {&m_motionChart, &m_motionlessChart, &m_distanceChart}) {
+        if (chart->m_hWnd == nullptr)
+            continue;
+        chart->Repaint();
+        chart->UpdateWindow();
+        CAutoBaseLock lock(chart->model.Lock());
+        const CWaveLayers& layers = chart->Layers();
+        if (!layers.Exist())
+            continue;
+        PixelImage image{layers.Width(), layers.Height(), {}};
+        image.pixels.assign(layers.FramePixels(),
+                            layers.FramePixels() + size_t(image.width) * size_t(image.height));
+        for (uint32_t& pixel : image.pixels)
+            pixel |= 0xFF000000u; // the frame keeps no alpha: every pixel shows
+        images.push_back(std::move(image));
+    }
+    PixelImage stack = StackImages(images, kChartGap, kGapColour);
+    if (stack.pixels.empty())
+        return false;
+    Gdiplus::Bitmap* bitmap = Gdiplus_LoadBitmapFromImageBits(stack.pixels.data(), stack.width, stack.height,
+                                                              stack.width * 4, PixelFormat32bppARGB);
+    const bool saved = bitmap != nullptr && Gdiplus_SaveBitmapToFileA(bitmap, path) != 0;
+    Gdiplus_DeleteBitmap(bitmap);
+    return saved;
+}
+
+void CKOVATevo512ToolDlg::OnExport() {
+    const std::vector<DistanceSample> samples =
+        m_reporting ? CopyDistanceSamples(m_samples) : m_lastRunSamples;
+    const std::string csv = DistanceHistoryCsv(samples, WallClockNow());
+    std::string name = m_runName;
+    char dated[MAX_PATH];
+    if (name.empty() && GetFileNameByDateA(dated, "", "Tevo512Tool_", "", 0, 1, 0))
+        name = dated;
+    const std::string folder = LogFolder();
+    RecursiveCreateDirectoryA(folder.c_str());
+    char base[MAX_PATH];
+    const bool ok = !name.empty() && CombinePathNameA(base, folder.c_str(), name.c_str()) &&
+                    ReplaceFileContents((std::string(base) + ".csv").c_str(),
+                                        [&csv](std::FILE* file) {
+                                            return std::fwrite(csv.data(), 1, csv.size(), file) == csv.size();
+                                        }) &&
+                    SaveChartsPicture((std::string(base) + ".png").c_str());
+    if (!ok) {
+        DbgOutputA(2, "Export: the files could not be written in %s\r\n", folder.c_str());
+        ShowFailure(IDS_EXPORT_FAILED);
+        return;
+    }
+    DbgOutputA(2, "Exported %d distance samples and the charts to %s.csv and .png\r\n", int(samples.size()),
+               base);
+    ShowSuccessText(xlist::FormatWithText(AfxLoadString(IDS_EXPORTED), PathToWide(base)));
+}

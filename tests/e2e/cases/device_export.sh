@@ -1,0 +1,49 @@
+# Export from the window menu while the walk-in scenario reports, and again after Stop: the CSV
+# is a stretch of the logged reports, a row per sample of the distance history; the PNG is the
+# three charts one below the other as ImageMagick reads them; both are named after the run's
+# capture file in the Log folder, which the message box says.
+
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
+printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
+export_command=304 # the window menu's Export
+exported() { # runs Export; prints the base path the box names (Windows form)
+  local box
+  drv syscommand $export_command
+  box=$(drv msgbox)
+  expect_contains "$box" "caption=Prompt"$'\n' "export box"
+  drv msgbox-answer IDOK
+  [[ $box =~ text=The\ distance\ history\ and\ the\ charts\ were\ saved\ as\ (.*)\.csv\ and\ (.*)\.png\. ]] ||
+    fail "export box: $box"
+  expect_eq "${BASH_REMATCH[2]}" "${BASH_REMATCH[1]}" "the two names"
+  echo "${BASH_REMATCH[1]}"
+}
+
+start_program
+connect_and_start
+sleep 8
+base=$(exported)
+capture=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
+name=$(basename "${capture[0]}" .dat)
+expect_eq "${base##*\\}" "$name" "export name"
+csv=$E2E_PROGRAM_DIR/Log/$name.csv png=$E2E_PROGRAM_DIR/Log/$name.png
+log=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log)
+rows=$(python3 "$tools/export_matches_log.py" "$csv" "${log[0]}" 50) || fail "CSV while reporting: $rows"
+
+# The picture: as wide as the widest chart, as high as the three with two 4-pixel gaps, and
+# not blank.
+heights=0 widest=0
+for chart in 1600 1601 1602; do
+  read -r _ _ w h _ <<<"$(drv rect $chart)"
+  heights=$((heights + h - 4)) # the client area, inside the chart's two-pixel frame
+  widest=$((w - 4 > widest ? w - 4 : widest))
+done
+expect_eq "$(identify -format '%m %w %h' "$png")" "PNG $widest $((heights + 8))" "picture"
+colours=$(convert "$png" -format '%k' info:)
+[ "$colours" -gt 20 ] || fail "the picture has only $colours colours"
+
+# After Stop, Export still has the run's history, now complete.
+drv click 1105
+wait_eq Start get-text 1105
+base=$(exported)
+expect_eq "${base##*\\}" "$name" "export name after Stop"
+after=$(python3 "$tools/export_matches_log.py" "$csv" "${log[0]}" "$rows") || fail "CSV after Stop: $after"
