@@ -35,8 +35,9 @@ TargetIndicator IndicatorForState(int32_t state) {
     }
 }
 
-ControlStates ComputeControlStates(bool connected, bool reporting) {
-    return {!reporting, connected && !reporting, connected && reporting, connected, !reporting};
+ControlStates ComputeControlStates(bool connected, bool reporting, bool replaying) {
+    const bool shown = connected || replaying;
+    return {!reporting, connected && !reporting, shown && reporting, shown, !reporting};
 }
 
 StatisticsLengthLimits StatisticsLengthLimitsFor(int entry) {

@@ -53,10 +53,12 @@ struct ControlStates {
     bool parameters;      // gate and off-time edits, statistics length and unit, Read, Config,
                           // Reset, Sens...
     bool apply;           // Apply of the current sensitivities
-    bool startStop;       // Start/Stop: only over an open link
+    bool startStop;       // Start/Stop: over an open link, or to stop a replay
     bool connect;         // Connect/Disconnect: not while reporting runs
 };
-ControlStates ComputeControlStates(bool connected, bool reporting);
+// `reporting` is set while reports are shown, from the module or from a capture replayed
+// (`replaying`), which needs no link.
+ControlStates ComputeControlStates(bool connected, bool reporting, bool replaying = false);
 
 // The limits of the statistics length edit for a unit entry of the list (0 s, 1 m, 2 h).
 struct StatisticsLengthLimits {

@@ -59,20 +59,23 @@ TEST(LiveDisplay, IndicatorControlStatesAndLengthLimits) {
     }
 
     struct {
-        bool connected, reporting, engineering, parameters, apply, start, connect;
+        bool connected, reporting, replaying, engineering, parameters, apply, start, connect;
     } states[] = {
-        {false, false, true, false, false, false, true},
-        {true, false, true, true, false, true, true},
-        {true, true, false, false, true, true, false},
-        {false, true, false, false, false, false, false},
+        {false, false, false, true, false, false, false, true},
+        {true, false, false, true, true, false, true, true},
+        {true, true, false, false, false, true, true, false},
+        {false, true, false, false, false, false, false, false},
+        // A replay: Stop and Apply work without a link; nothing that talks to the module does.
+        {false, true, true, false, false, true, true, false},
+        {true, true, true, false, false, true, true, false},
     };
     for (const auto& c : states) {
-        ControlStates s = ComputeControlStates(c.connected, c.reporting);
-        EXPECT_EQ(s.engineeringMode, c.engineering) << c.connected << c.reporting;
-        EXPECT_EQ(s.parameters, c.parameters) << c.connected << c.reporting;
-        EXPECT_EQ(s.apply, c.apply) << c.connected << c.reporting;
-        EXPECT_EQ(s.startStop, c.start) << c.connected << c.reporting;
-        EXPECT_EQ(s.connect, c.connect) << c.connected << c.reporting;
+        ControlStates s = ComputeControlStates(c.connected, c.reporting, c.replaying);
+        EXPECT_EQ(s.engineeringMode, c.engineering) << c.connected << c.reporting << c.replaying;
+        EXPECT_EQ(s.parameters, c.parameters) << c.connected << c.reporting << c.replaying;
+        EXPECT_EQ(s.apply, c.apply) << c.connected << c.reporting << c.replaying;
+        EXPECT_EQ(s.startStop, c.start) << c.connected << c.reporting << c.replaying;
+        EXPECT_EQ(s.connect, c.connect) << c.connected << c.reporting << c.replaying;
     }
 
     // Only an open link is found lost; a closed one stays closed, a lost one lost.

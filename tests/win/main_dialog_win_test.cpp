@@ -444,25 +444,31 @@ TEST_F(MainDialog, DistanceChartPaintsThePresenceBands) {
 
 // The window menu ends with the program's own commands, each with its key, in the UI language.
 TEST_F(MainDialog, TheWindowMenuHoldsTheProgramsCommands) {
+    const std::vector<UINT> ids = {IDM_EXPORT, IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS, IDM_REPLAY,
+                                   IDM_REPLAY_FAST};
     struct Expected {
         LANGID language;
-        const wchar_t* texts[3];
-    } languages[] = {{1033, {L"&Export…", L"&Save parameters…", L"&Load parameters…"}},
-                     {2052, {L"导出(&E)…", L"保存参数(&S)…", L"加载参数(&L)…"}}};
-    const UINT ids[3] = {IDM_EXPORT, IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS};
+        std::vector<const wchar_t*> texts;
+    } languages[] = {{1033,
+                      {L"&Export…", L"&Save parameters…", L"&Load parameters…", L"&Replay capture…",
+                       L"Replay capture &fast (×10)…"}},
+                     {2052,
+                      {L"导出(&E)…", L"保存参数(&S)…", L"加载参数(&L)…", L"回放采集文件(&R)…",
+                       L"快速回放采集文件 (×10)(&F)…"}}};
     for (const Expected& expected : languages) {
         SCOPED_TRACE(expected.language);
+        ASSERT_EQ(expected.texts.size(), ids.size());
         LanguageScope scope(expected.language);
         Open();
         HMENU menu = ::GetSystemMenu(dialog->m_hWnd, FALSE);
         ASSERT_NE(menu, nullptr);
-        const int first = ::GetMenuItemCount(menu) - 3;
+        const int first = ::GetMenuItemCount(menu) - int(ids.size());
         ASSERT_GE(first, 1);
         EXPECT_EQ(::GetMenuState(menu, UINT(first - 1), MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
-        for (int i = 0; i < 3; ++i) {
+        for (size_t i = 0; i < ids.size(); ++i) {
             wchar_t text[64] = {};
-            EXPECT_EQ(::GetMenuItemID(menu, first + i), ids[i]);
-            ::GetMenuStringW(menu, UINT(first + i), text, 64, MF_BYPOSITION);
+            EXPECT_EQ(::GetMenuItemID(menu, first + int(i)), ids[i]);
+            ::GetMenuStringW(menu, UINT(first + int(i)), text, 64, MF_BYPOSITION);
             EXPECT_STREQ(text, expected.texts[i]);
         }
         dialog->DestroyWindow();

@@ -320,7 +320,7 @@ TEST(StringTable, IdsWithTextExistInBothLanguagesAndNoOthers) {
         expected.push_back(id);
     for (UINT id = 50050; id <= 50054; ++id) // the program's own
         expected.push_back(id);
-    for (UINT id = 50060; id <= 50071; ++id) // the window menu's commands
+    for (UINT id = 50060; id <= 50077; ++id) // the window menu's commands
         expected.push_back(id);
     for (UINT id = 50100; id <= 50103; ++id)
         expected.push_back(id);

@@ -15,6 +15,7 @@
 #include "parameter_profile.h"
 #include "report_decoder.h"
 #include "report_handover.h"
+#include "report_reader.h"
 #include "sensing_setting_dlg_win.h"
 #include "wave_wnd_win.h"
 #include "wnd_resize_tool.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ constexpr UINT WM_REPORT_MESSAGE = WM_USER + 256;
 // Tells the user of trouble with the Log folder once the current handler has returned;
 // wParam: a StorageTrouble.
 constexpr UINT WM_STORAGE_NOTICE = WM_USER + 257;
+// Posted by the reader thread when a replay has reached the end of its capture; wParam: the
+// replay's number, so that the end of an earlier one is not taken for the current one's.
+constexpr UINT WM_REPLAY_ENDED = WM_USER + 258;
 enum class StorageTrouble : WPARAM {
     LogFolder,    // the log or a capture file cannot be made there
     CaptureWrite, // a capture file could not be written further (a full disk)
@@ -121,6 +126,9 @@ protected:
     void OnLoadParameters();
     // The parameters shown: the gate edits, the off time and the sensitivity tables.
     ParameterProfile ProfileFromControls();
+    // A capture replayed into the display, a report every `intervalMs`.
+    void OnReplay(int intervalMs);
+    LRESULT OnReplayEnded(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -133,6 +141,11 @@ private:
     // Reporting: 1 when started, 0 when the link is not open.
     int StartReporting();
     void StopReporting();
+    // What every run starts with: empty fields and charts; then the reader on its thread.
+    void ClearReportDisplay();
+    void StartReader();
+    // The end of a replay, from StopReporting: the source gone, the title as it was.
+    void EndReplay();
     // Stops a running report stream and gives Start its caption back.
     void StopReportingShown();
     // Closes the port: the Connect caption, the version text "Unknown".
@@ -211,6 +224,11 @@ private:
     // (that of its capture file, without ".dat").
     std::vector<DistanceSample> m_lastRunSamples;
     std::string m_runName;
+    // The capture a replay reads from, instead of the module: set before the reader starts,
+    // gone after it has stopped. Replays are numbered so that a stale end is told apart.
+    std::unique_ptr<IReportSource> m_replay;
+    WPARAM m_replayNumber = 0;
+    std::wstring m_titleBeforeReplay;
     IndicatorImages m_images;
 
     CDigitalEdit m_motionGateEdit;      // 1201: farthest moving gate index

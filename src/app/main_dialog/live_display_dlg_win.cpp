@@ -285,7 +285,7 @@ void CKOVATevo512ToolDlg::ShowTargetState(int32_t state, int32_t distance) {
 
 void CKOVATevo512ToolDlg::UpdateControlStates() {
     const bool connected = CurrentLinkState() == LinkState::Open;
-    const ControlStates states = ComputeControlStates(connected, m_reporting != 0);
+    const ControlStates states = ComputeControlStates(connected, m_reporting != 0, m_replay != nullptr);
     auto enable = [this](int id, bool on) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(on ? TRUE : FALSE);

@@ -5,45 +5,27 @@
 
 #include "app_document.h"
 #include "dbg_output.h"
+#include "file_dialog_win.h"
 #include "path_code_page_win.h"
 #include "profile_file.h"
 #include "resource.h"
 #include "resource_language.h"
 #include "xlist_text.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr wchar_t kDefaultProfileName[] = L"parameters.xml";
-
-// The system's file dialog for a profile, starting in the program's folder; false when the
-// user cancelled it.
+// The system's file dialog for a profile, starting in the program's folder.
 bool AskProfilePath(HWND owner, bool save, std::wstring& path) {
-    std::wstring filter = AfxLoadString(IDS_PROFILE_FILTER);
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    filter.push_back(L'\0');
-    const std::wstring folder = PathToWide(ProgramFolder());
-    wchar_t file[MAX_PATH] = {};
-    if (save)
-        wcsncpy(file, kDefaultProfileName, MAX_PATH - 1);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrInitialDir = folder.c_str();
-    dialog.lpstrDefExt = L"xml";
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
-        return false;
-    path = file;
-    return true;
+    FileDialogRequest request;
+    request.save = save;
+    request.filter = IDS_PROFILE_FILTER;
+    request.folder = ProgramFolder();
+    request.name = save ? L"parameters.xml" : nullptr;
+    request.extension = L"xml";
+    return AskFilePath(owner, request, path);
 }
 
 } // namespace

@@ -59,8 +59,15 @@ void CKOVATevo512ToolDlg::InvalidateDistanceChart() {
 int CKOVATevo512ToolDlg::ThreadFunc(CBaseThread*, void*) {
     // The reader never takes the program down: whatever escapes ends this run of it, logged.
     try {
-        DeviceReportSource source(m_device);
         ReportDecoder decoder = CreateReportDecoder();
+        if (m_replay) {
+            RunReportReader(*m_replay, nullptr, m_stop, decoder);
+            // At the end of the capture the dialog ends the run as Stop would; after a Stop the
+            // message finds that replay gone and is ignored.
+            ::PostMessageW(m_hWnd, WM_REPLAY_ENDED, m_replayNumber, 0);
+            return 0;
+        }
+        DeviceReportSource source(m_device);
         return RunReportReader(source, m_capture, m_stop, decoder, &m_captureFailed);
     } catch (const std::exception& error) {
         DbgOutputA(2, "Report reader stopped: %s\r\n", error.what());

@@ -84,12 +84,7 @@ int CKOVATevo512ToolDlg::StartReporting() {
         return 0;
     }
 
-    m_current.Reset();
-    SetupCharts();
-    ShowTargetState();
-    m_sensitivitiesValid = 0;
-    m_energyHistory.Reset();
-
+    ClearReportDisplay();
     CloseCapture(m_capture);
     m_capture = OpenCaptureFile(m_runName);
     m_captureFailed = false;
@@ -98,14 +93,26 @@ int CKOVATevo512ToolDlg::StartReporting() {
         PostMessage(WM_STORAGE_NOTICE, WPARAM(StorageTrouble::LogFolder));
     }
 
+    StartReader();
+    SetTimer(kLinkWatchTimer, kLinkWatchIntervalMs, nullptr);
+    return 1;
+}
+
+void CKOVATevo512ToolDlg::ClearReportDisplay() {
+    m_current.Reset();
+    SetupCharts();
+    ShowTargetState();
+    m_sensitivitiesValid = 0;
+    m_energyHistory.Reset();
+}
+
+void CKOVATevo512ToolDlg::StartReader() {
     m_handover.Reset();
     m_distanceSampled = false;
     m_lastDisplayTick = 0;
     m_stop = 0;
     m_reader.StartThread("ABDData", this, nullptr, 0, 0x400000, 0);
     m_reporting = 1;
-    SetTimer(kLinkWatchTimer, kLinkWatchIntervalMs, nullptr);
-    return 1;
 }
 
 void CKOVATevo512ToolDlg::StopReportingShown() {
@@ -134,7 +141,10 @@ void CKOVATevo512ToolDlg::StopReporting() {
     m_stop = 1;
     m_reader.StopThread();
     m_handover.Reset();
-    KOVA_Interface_RadarDevice_Stop(m_device);
+    if (m_replay)
+        EndReplay();
+    else
+        KOVA_Interface_RadarDevice_Stop(m_device);
     // The last bytes go out at the close: a full disk may show only then.
     if ((!CloseCapture(m_capture) || m_captureFailed.exchange(false)) && m_hWnd != nullptr)
         PostMessage(WM_STORAGE_NOTICE, WPARAM(StorageTrouble::CaptureWrite));

@@ -2,6 +2,7 @@
 // the dialog's buttons, whose layout stays as it is, each with a key to choose it by.
 #include "kova_tevo512_tool_dlg.h"
 
+#include "paced_replay.h"
 #include "resource.h"
 #include "resource_language.h"
 
@@ -14,6 +15,8 @@ constexpr WindowMenuCommand kCommands[] = {
     {IDM_EXPORT, IDS_MENU_EXPORT},
     {IDM_SAVE_PARAMETERS, IDS_MENU_SAVE_PARAMETERS},
     {IDM_LOAD_PARAMETERS, IDS_MENU_LOAD_PARAMETERS},
+    {IDM_REPLAY, IDS_MENU_REPLAY},
+    {IDM_REPLAY_FAST, IDS_MENU_REPLAY_FAST},
 };
 
 } // namespace
@@ -38,6 +41,12 @@ void CKOVATevo512ToolDlg::OnSysCommand(UINT id, LPARAM) {
         return;
     case IDM_LOAD_PARAMETERS:
         OnLoadParameters();
+        return;
+    case IDM_REPLAY:
+        OnReplay(kReplayReportIntervalMs);
+        return;
+    case IDM_REPLAY_FAST:
+        OnReplay(kReplayReportIntervalMs / 10);
         return;
     default:
         Default();

@@ -1,0 +1,93 @@
+// The main dialog's replay of a capture file: its bytes go through the reader and decoder
+// into the display at the pace they were recorded, with no port open. Stop ends it early.
+#include "kova_tevo512_tool_dlg.h"
+
+#include "app_document.h"
+#include "dbg_output.h"
+#include "file_dialog_win.h"
+#include "file_helpers.h"
+#include "paced_replay.h"
+#include "path_code_page_win.h"
+#include "resource.h"
+#include "resource_language.h"
+#include "xlist_text.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool ReadCapture(const std::string& path, std::vector<uint8_t>& bytes) {
+    unsigned char* data = nullptr;
+    const int64_t size = ReadFileDataA(path.c_str(), &data);
+    if (data == nullptr)
+        return false;
+    bytes.assign(data, data + size);
+    ReleaseFileData(data);
+    return true;
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
+    if (m_commandRunning)
+        return;
+    if (m_reporting) {
+        ShowFailure(IDS_STOP_REPORTING_FIRST);
+        return;
+    }
+    FileDialogRequest request;
+    request.filter = IDS_REPLAY_FILTER;
+    request.folder = LogFolder();
+    request.extension = L"dat";
+    std::wstring path;
+    if (!AskFilePath(m_hWnd, request, path))
+        return;
+    std::string narrow;
+    std::vector<uint8_t> bytes;
+    if (!PathToNarrow(path, narrow) || !ReadCapture(narrow, bytes)) {
+        ShowFailureText(xlist::FormatWithText(AfxLoadString(IDS_REPLAY_READ_FAILED), path));
+        return;
+    }
+    if (!LooksLikeCapture(bytes.data(), bytes.size())) {
+        DbgOutputA(2, "Replay refused: %s holds no report frame in its first 64 KiB\r\n", narrow.c_str());
+        ShowFailureText(xlist::FormatWithText(AfxLoadString(IDS_REPLAY_NOT_CAPTURE), path));
+        return;
+    }
+
+    const std::wstring name = FileNameOf(path);
+    const size_t dot = name.rfind(L'.');
+    PathToNarrow(dot == std::wstring::npos ? name : name.substr(0, dot), m_runName);
+    ClearReportDisplay();
+    m_replay = std::make_unique<PacedReplaySource>(std::move(bytes), intervalMs, m_stop);
+    ++m_replayNumber;
+    DbgOutputA(2, "Replay of %s started\r\n", narrow.c_str());
+    StartReader();
+    SetDlgItemText(IDC_BTN_START, AfxLoadString(IDS_STOP).c_str());
+    UpdateControlStates();
+    m_titleBeforeReplay = GetWindowText();
+    SetWindowText(
+        (m_titleBeforeReplay + xlist::FormatWithText(AfxLoadString(IDS_REPLAY_TITLE), name)).c_str());
+}
+
+LRESULT CKOVATevo512ToolDlg::OnReplayEnded(WPARAM number, LPARAM) {
+    if (!m_replay || number != m_replayNumber)
+        return 0;
+    // The last reports handed over are shown before the run ends.
+    ShowHandedOverReports();
+    StopReportingShown();
+    UpdateControlStates();
+    return 0;
+}
+
+void CKOVATevo512ToolDlg::EndReplay() {
+    m_replay.reset();
+    DbgOutputA(2, "Replay ended\r\n");
+    if (m_hWnd != nullptr)
+        SetWindowText(m_titleBeforeReplay.c_str());
+}

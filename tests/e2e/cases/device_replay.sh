@@ -1,0 +1,77 @@
+# Replay of a capture from the window menu: a run against the simulator's walk-in scenario (with
+# garbage and broken tails) makes a capture; replayed fast, its reports and broken frames are
+# logged exactly as in the live run, with the title naming the file while it runs. Replayed at
+# the recorded pace with the port closed, the charts fill and Stop ends it. A file with no
+# frame in its first 64 KiB is refused.
+
+printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
+replay=352 replay_fast=368 # the window menu's commands
+winpath() { local p="Z:$1"; echo "${p//\//\\}"; }
+# The report and broken-frame lines of the log in the lines sed's RANGE picks.
+logged() {
+  cat "$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log | sed -n 's/^[0-9-]* [0-9:.]* //p' | tr -d '\r' |
+    sed -n "$1p" | grep -E '^(State=|Tailer TAG Invalid!)'
+}
+replays='/^Replay of .* started/,/^Replay ended/'
+
+start_program
+title=$(drv title)
+connect_and_start
+sleep 6
+drv click 1105
+wait_eq Start get-text 1105
+capture=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
+name=$(basename "${capture[0]}")
+live=$(logged '1,$')
+decoded=$("$E2E_NATIVE_BIN/capture-decode" "${capture[0]}")
+expect_eq "$live" "$decoded" "the live run's lines"
+expect_match "$(grep -c '^Tailer' <<<"$decoded")" '^[1-9]' "broken frames in the capture"
+
+# Fast, over the open port: nothing goes to the module.
+sent=$(wc -l <"$E2E_RECORD")
+drv syscommand $replay_fast
+expect_eq "$(drv file-dialog "$(winpath "${capture[0]}")")" "title=Open" "open dialog"
+# It is over in well under a second: the log says when.
+for _ in $(seq 150); do
+  grep -q 'Replay ended' "$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log && break
+  sleep 0.2
+done
+wait_eq Start get-text 1105
+expect_eq "$(drv title)" "$title" "title after the replay"
+replayed=$(logged "$replays")
+expect_eq "$replayed" "$live" "the replay's lines"
+expect_eq "$(wc -l <"$E2E_RECORD")" "$sent" "commands sent by the replay"
+
+# At the recorded pace with the port closed: the display fills; Stop ends it early.
+drv click 1103
+wait_eq Connect get-text 1103
+expect_eq "$(drv enabled 1105)" 0 "Start without a link"
+drv syscommand $replay
+drv file-dialog "$(winpath "${capture[0]}")" >/dev/null
+wait_eq Stop get-text 1105
+expect_eq "$(drv title)" "$title - replay of $name" "title while replaying"
+expect_eq "$(drv enabled 1105)" 1 "Stop of a replay without a link"
+expect_eq "$(drv enabled 1103)" 0 "Connect while replaying"
+expect_eq "$(drv enabled 1210)" 0 "Read while replaying"
+E2E_WAIT=20 wait_eq 1 checked 1401
+E2E_WAIT=20 wait_match '^[1-9][0-9]*$' get-text 1500
+screenshot "$E2E_WORK/replay.png"
+drv click 1105
+wait_eq Start get-text 1105
+expect_eq "$(drv title)" "$title" "title after Stop"
+expect_eq "$(drv enabled 1105)" 0 "Start after the replay without a link"
+expect_eq "$(drv enabled 1103)" 1 "Connect after the replay"
+stopped=$(logged "$replays" | tail -n +$(($(wc -l <<<"$replayed") + 1)))
+[ "$(wc -l <<<"$stopped")" -lt "$(wc -l <<<"$live")" ] || fail "the stopped replay ran to the end"
+expect_eq "$stopped" "$(head -n "$(wc -l <<<"$stopped")" <<<"$live")" "the stopped replay's lines"
+
+# 64 KiB of noise before the first frame: not a capture.
+junk=$E2E_WORK/junk.dat
+head -c 65536 /dev/zero >"$junk"
+cat "${capture[0]}" >>"$junk"
+drv syscommand $replay
+drv file-dialog "$(winpath "$junk")" >/dev/null
+expect_msgbox Error error "$(winpath "$junk") holds no report of the module in its first 64 KiB: it is not a capture. Nothing was replayed."
+drv msgbox-answer IDOK
+expect_eq "$(drv get-text 1105)" Start "Start after the refusal"
+stop_program
