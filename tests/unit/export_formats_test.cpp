@@ -1,7 +1,7 @@
 // Exports: the distance history as CSV (wall-clock times from the samples' own clock, states
 // and centimetres, one row each) and the charts stacked into one picture.
 #include "distance_history_csv.h"
-#include "stacked_image.h"
+#include "image_montage.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,19 @@ TEST(DistanceHistoryCsv, OneRowPerSampleWithTheDistanceInCentimetres) {
     EXPECT_EQ(DistanceHistoryCsv({}, {}), "time,state,distance_cm\r\n");
 }
 
-TEST(StackedImage, PutsTheImagesOneBelowTheOtherOnTheBackground) {
+TEST(ImageMontage, PutsEveryImageAtItsPlaceInOnePicture) {
     const PixelImage wide{3, 1, {1, 2, 3}}, narrow{1, 2, {4, 5}}, broken{2, 2, {9}};
-    const PixelImage stack = StackImages({wide, broken, narrow}, 1, 0);
-    EXPECT_EQ(stack.width, 3);
-    EXPECT_EQ(stack.height, 4);
-    EXPECT_EQ(stack.pixels, (std::vector<uint32_t>{1, 2, 3, /* gap */ 0, 0, 0, 4, 0, 0, 5, 0, 0}));
-    EXPECT_EQ(StackImages({}, 4, 7).pixels.size(), 0u);
+    // Two side by side on top, one below; the origin is the top left of them all.
+    const PixelImage montage =
+        ComposeImages({{10, 20, wide}, {14, 20, narrow}, {0, 0, broken}, {11, 22, wide}}, 0);
+    EXPECT_EQ(montage.width, 5);
+    EXPECT_EQ(montage.height, 3);
+    EXPECT_EQ(montage.pixels, (std::vector<uint32_t>{1, 2, 3, 0, 4, //
+                                                     0, 0, 0, 0, 5, //
+                                                     0, 1, 2, 3, 0}));
+    // Overlapping: the later one shows.
+    EXPECT_EQ(ComposeImages({{0, 0, wide}, {1, 0, narrow}}, 7).pixels,
+              (std::vector<uint32_t>{1, 4, 3, 7, 5, 7}));
+    EXPECT_TRUE(ComposeImages({}, 7).pixels.empty());
+    EXPECT_TRUE(ComposeImages({{0, 0, wide}, {1 << 20, 0, narrow}}, 7).pixels.empty());
 }

@@ -12,13 +12,12 @@
 #include "path_code_page_win.h"
 #include "resource.h"
 #include "resource_language.h"
-#include "stacked_image.h"
+#include "image_montage.h"
 #include "xlist_text.h"
 
 namespace {
 
-constexpr int kChartGap = 4;
-constexpr uint32_t kGapColour = 0xFFFFFFFF; // opaque white
+constexpr uint32_t kGapColour = 0xFFFFFFFF; // opaque white between the charts
 
 int64_t FileTimeMs(const FILETIME& time) {
     const int64_t ticks = (int64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
@@ -39,26 +38,29 @@ WallClockAnchor WallClockNow() {
 
 } // namespace
 
-// The charts as they are on the screen, one below the other.
+// The charts as they are on the screen, each at its place in the window.
 bool CKOVATevo512ToolDlg::SaveChartsPicture(const char* path) {
-    std::vector<PixelImage> images;
+    std::vector<PlacedImage> images;
     for (CWaveWnd* chart : {&m_motionChart, &m_motionlessChart, &m_distanceChart}) {
         if (chart->m_hWnd == nullptr)
             continue;
         chart->Repaint();
         chart->UpdateWindow();
+        POINT origin{0, 0};
+        ::MapWindowPoints(chart->m_hWnd, m_hWnd, &origin, 1);
         CAutoBaseLock lock(chart->model.Lock());
         const CWaveLayers& layers = chart->Layers();
         if (!layers.Exist())
             continue;
-        PixelImage image{layers.Width(), layers.Height(), {}};
+        PlacedImage placed{origin.x, origin.y, {layers.Width(), layers.Height(), {}}};
+        PixelImage& image = placed.image;
         image.pixels.assign(layers.FramePixels(),
                             layers.FramePixels() + size_t(image.width) * size_t(image.height));
         for (uint32_t& pixel : image.pixels)
             pixel |= 0xFF000000u; // the frame keeps no alpha: every pixel shows
-        images.push_back(std::move(image));
+        images.push_back(std::move(placed));
     }
-    PixelImage stack = StackImages(images, kChartGap, kGapColour);
+    PixelImage stack = ComposeImages(images, kGapColour);
     if (stack.pixels.empty())
         return false;
     Gdiplus::Bitmap* bitmap = Gdiplus_LoadBitmapFromImageBits(stack.pixels.data(), stack.width, stack.height,

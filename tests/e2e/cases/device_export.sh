@@ -29,15 +29,19 @@ csv=$E2E_PROGRAM_DIR/Log/$name.csv png=$E2E_PROGRAM_DIR/Log/$name.png
 log=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log)
 rows=$(python3 "$tools/export_matches_log.py" "$csv" "${log[0]}" 50) || fail "CSV while reporting: $rows"
 
-# The picture: as wide as the widest chart, as high as the three with two 4-pixel gaps, and
-# not blank.
-heights=0 widest=0
+# The picture: the three charts where they are in the window, inside their two-pixel frames;
+# each chart's corner pixels are its own, the white between them is the background.
+left=100000 top=100000 right=0 bottom=0
 for chart in 1600 1601 1602; do
-  read -r _ _ w h _ <<<"$(drv rect $chart)"
-  heights=$((heights + h - 4)) # the client area, inside the chart's two-pixel frame
-  widest=$((w - 4 > widest ? w - 4 : widest))
+  read -r x y w h _ <<<"$(drv rect $chart)"
+  left=$((x + 2 < left ? x + 2 : left)) top=$((y + 2 < top ? y + 2 : top))
+  right=$((x + w - 2 > right ? x + w - 2 : right)) bottom=$((y + h - 2 > bottom ? y + h - 2 : bottom))
 done
-expect_eq "$(identify -format '%m %w %h' "$png")" "PNG $widest $((heights + 8))" "picture"
+expect_eq "$(identify -format '%m %w %h' "$png")" "PNG $((right - left)) $((bottom - top))" "picture"
+read -r mx my mw mh _ <<<"$(drv rect 1601)"
+read -r dx dy dw dh _ <<<"$(drv rect 1602)"
+gap=$(convert "$png" -format '%[pixel:p{'$((mx - left))','$((dy - top - 1))'}]' info:)
+expect_eq "$gap" "srgba(255,255,255,1)" "between the charts"
 colours=$(convert "$png" -format '%k' info:)
 [ "$colours" -gt 20 ] || fail "the picture has only $colours colours"
 
