@@ -446,20 +446,21 @@ TEST_F(MainDialog, DistanceChartPaintsThePresenceBands) {
 TEST_F(MainDialog, TheWindowMenuHoldsTheProgramsCommands) {
     struct Expected {
         LANGID language;
-        const wchar_t* texts[3];
-    } languages[] = {{1033, {L"&Export…", L"&Save parameters…", L"&Load parameters…"}},
-                     {2052, {L"导出(&E)…", L"保存参数(&S)…", L"加载参数(&L)…"}}};
-    const UINT ids[3] = {IDM_EXPORT, IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS};
+        const wchar_t* texts[4];
+    } languages[] = {
+        {1033, {L"&Export…", L"&Save parameters…", L"&Load parameters…", L"&Calibrate empty room…"}},
+        {2052, {L"导出(&E)…", L"保存参数(&S)…", L"加载参数(&L)…", L"空场校准(&C)…"}}};
+    const UINT ids[4] = {IDM_EXPORT, IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS, IDM_CALIBRATE};
     for (const Expected& expected : languages) {
         SCOPED_TRACE(expected.language);
         LanguageScope scope(expected.language);
         Open();
         HMENU menu = ::GetSystemMenu(dialog->m_hWnd, FALSE);
         ASSERT_NE(menu, nullptr);
-        const int first = ::GetMenuItemCount(menu) - 3;
+        const int first = ::GetMenuItemCount(menu) - 4;
         ASSERT_GE(first, 1);
         EXPECT_EQ(::GetMenuState(menu, UINT(first - 1), MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             wchar_t text[64] = {};
             EXPECT_EQ(::GetMenuItemID(menu, first + i), ids[i]);
             ::GetMenuStringW(menu, UINT(first + i), text, 64, MF_BYPOSITION);

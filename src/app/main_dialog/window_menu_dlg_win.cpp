@@ -14,6 +14,7 @@ constexpr WindowMenuCommand kCommands[] = {
     {IDM_EXPORT, IDS_MENU_EXPORT},
     {IDM_SAVE_PARAMETERS, IDS_MENU_SAVE_PARAMETERS},
     {IDM_LOAD_PARAMETERS, IDS_MENU_LOAD_PARAMETERS},
+    {IDM_CALIBRATE, IDS_MENU_CALIBRATE},
 };
 
 } // namespace
@@ -38,6 +39,9 @@ void CKOVATevo512ToolDlg::OnSysCommand(UINT id, LPARAM) {
         return;
     case IDM_LOAD_PARAMETERS:
         OnLoadParameters();
+        return;
+    case IDM_CALIBRATE:
+        OnCalibrate();
         return;
     default:
         Default();
