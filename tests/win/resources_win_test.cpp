@@ -266,8 +266,8 @@ TEST(DialogTemplates, ControlKindsTextsAndPositions) {
         {2000, kLanguageChinese, 2004, L"Button", L"设置", 113, 193, 50, 14, buttonType, BS_PUSHBUTTON,
          WS_TABSTOP},
         {2000, kLanguageChinese, -1, L"Button", L"所有距离门", 4, 164, 164, 44, buttonType, BS_GROUPBOX, 0},
-        // Between the table and the group box, clear of the buttons on the right.
-        {2000, kLanguageEnglish, 2082, L"Static", L"", 4, 155, 168, 8, SS_TYPEMASK, SS_LEFT, 0},
+        // Between the table and the group box, above the buttons on the right.
+        {2000, kLanguageEnglish, 2082, L"Static", L"", 4, 154, 220, 8, SS_TYPEMASK, SS_LEFT, 0},
         {2080, kLanguageEnglish, 2081, L"Static", L"", 7, 7, 206, 24, SS_TYPEMASK, SS_LEFT, 0},
         {2080, kLanguageChinese, IDCANCEL, L"Button", L"取消", 163, 38, 50, 14, buttonType, BS_PUSHBUTTON,
          WS_TABSTOP},

@@ -452,7 +452,7 @@ TEST_F(SensingDialog, AReviewShowsTheMeasurementsBesideTheValuesUntilTheNextFill
     Open();
     CSensingSettingDlg::Review review;
     review.title = L"Calibration Proposal";
-    review.summary = L"Of 120 reports, 120 detected someone now; 0 would with these values.";
+    review.summary = L"120 reports: 120 detections now, 0 with these values.";
     for (int gate = 0; gate < 9; ++gate) {
         review.movingMeasured.push_back(std::to_wstring(gate) + L" / " + std::to_wstring(gate + 2));
         review.motionlessMeasured.push_back(gate < 8 ? L"40 / 42" : L"-");

@@ -61,7 +61,7 @@ void CKOVATevo512ToolDlg::OnCalibrate() {
     EnableWindow(FALSE);
     OnCalibrationTick();
     if (m_calibrating) {
-        m_calibrationDialog.ShowWindow(SW_SHOW);
+        m_calibrationDialog.ShowCentredOver(*this);
         SetTimer(kCalibrationTimer, kCalibrationTickMs, nullptr);
     }
 }

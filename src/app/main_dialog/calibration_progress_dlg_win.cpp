@@ -21,6 +21,17 @@ void CCalibrationProgressDlg::ShowStatus(const std::wstring& text) {
         SetDlgItemText(IDC_STATIC_CALIBRATION_STATUS, text.c_str());
 }
 
+void CCalibrationProgressDlg::ShowCentredOver(CWnd& owner) {
+    RECT around{}, own{};
+    ::GetWindowRect(owner.m_hWnd, &around);
+    ::GetWindowRect(m_hWnd, &own);
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    ::SetWindowPos(m_hWnd, nullptr, (around.left + around.right - width) / 2,
+                   (around.top + around.bottom - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(SW_SHOW);
+}
+
 void CCalibrationProgressDlg::OnCancel() {
     if (m_onCancel)
         m_onCancel();

@@ -15,6 +15,8 @@ public:
     // Creates the hidden window; `onCancel` runs when the user cancels (Cancel, Escape, close).
     BOOL Create(CWnd* owner, std::function<void()> onCancel);
     void ShowStatus(const std::wstring& text);
+    // Shows the window in the middle of `owner`, where the user is looking.
+    void ShowCentredOver(CWnd& owner);
 
 protected:
     void OnCancel() override;

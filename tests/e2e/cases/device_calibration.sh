@@ -40,15 +40,16 @@ expect_eq "$(last_sent_kind)" 0 "reports before the calibration"
 start=$(mark)
 ask_to_calibrate 12
 E2E_WAIT=15 wait_match '^Recording the empty room: [0-9]+ s left, [0-9]+ reports so far\.$' get-text 2081
+screenshot "$E2E_WORK/progress.png"
 expect_eq "$(drv get-text 1105)" Stop "Start/Stop while recording"
-E2E_WAIT=30 wait_match '^Of [0-9]+ reports' get-text 2082
+E2E_WAIT=30 wait_match '^[0-9]+ reports: ' get-text 2082
 captures=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
 expect_eq "${#captures[@]}" 2 "capture files (Start, then the calibration)"
 "$E2E_NATIVE_BIN/capture-decode" --csv "${captures[1]}" >"$E2E_WORK/calibration.csv"
 expected=$(python3 "$tools/calibration_proposal.py" "$E2E_WORK/calibration.csv") || fail "proposal: $expected"
 read -r _ reports _ now _ proposed <<<"$(head -n 1 <<<"$expected")"
 [ "$reports" -ge 100 ] || fail "only $reports reports in the calibration's capture"
-expect_eq "$(drv get-text 2082)" "Of $reports reports, $now detected someone now; $proposed would with these values." \
+expect_eq "$(drv get-text 2082)" "$reports reports: $now detections now, $proposed with these values." \
   "the line under the table"
 expect_eq "$(drv list-rows 2001 | cut -f 2-5)" "$(tail -n +2 <<<"$expected")" "proposal and measurements"
 expect_eq "$(drv list-rows 2001 | cut -f 1 | head -n 2 | tr '\n' ' ')" "RG 0 RG 1 " "row labels"
@@ -101,3 +102,11 @@ wait_eq Start get-text 1105
 expect_eq "$(kinds_and_writes "$start")" $'0x0062 0\n0x0063 0' "commands of the cancelled calibration"
 sleep 0.5
 expect_eq "$(last_sent_kind)" 0 "reports after the cancelled calibration"
+
+# Closing the program while it records ends the calibration first: the kind goes back.
+start=$(mark)
+ask_to_calibrate 5
+E2E_WAIT=15 wait_match '^Recording the empty room' get-text 2081
+drv close
+wait_program_exit || fail "the program did not end after WM_CLOSE while recording"
+expect_eq "$(kinds_and_writes "$start")" $'0x0062 0\n0x0063 0' "commands of closing while recording"
