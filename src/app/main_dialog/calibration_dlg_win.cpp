@@ -4,6 +4,7 @@
 #include "kova_tevo512_tool_dlg.h"
 
 #include "calibration_review.h"
+#include "command_mode.h"
 #include "dbg_output.h"
 #include "resource.h"
 #include "resource_language.h"
@@ -41,7 +42,13 @@ void CKOVATevo512ToolDlg::OnCalibrate() {
     const std::wstring ask =
         xlist::FormatWithInts(AfxLoadString(IDS_CALIBRATION_LEAVE_ROOM),
                               {m_settings.CalibrationCountdown, m_settings.CalibrationSeconds});
-    if (MessageBox(ask.c_str(), AfxLoadString(IDS_PROMPT).c_str(), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    int answer = IDCANCEL;
+    {
+        // A close asked for while the box is up comes once it is gone.
+        CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
+        answer = MessageBox(ask.c_str(), AfxLoadString(IDS_PROMPT).c_str(), MB_OKCANCEL | MB_ICONINFORMATION);
+    }
+    if (answer != IDOK)
         return;
     if (m_link != LinkState::Open || m_reporting || m_commandRunning)
         return;
@@ -135,6 +142,7 @@ void CKOVATevo512ToolDlg::FinishCalibration() {
     CloseCalibration();
     DbgOutputA(2, "Calibration: %d reports recorded\r\n", recording.Reports());
     if (recording.Reports() < kCalibrationMinReports) {
+        CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
         ShowFailureText(xlist::FormatWithInts(AfxLoadString(IDS_CALIBRATION_TOO_FEW),
                                               {recording.Reports(), kCalibrationMinReports}));
         return;
