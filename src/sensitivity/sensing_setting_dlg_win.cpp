@@ -152,15 +152,14 @@ void CSensingSettingDlg::ShowReviewLayout(bool review) {
         column.mask = LVCF_TEXT;
         column.pszText = gateCaption.data();
         m_table.SetColumn(sensing::kColumnGate, &column);
-        if (review) {
-            const auto widths = sensing::ReviewColumnWidthsFor(client.Width());
-            for (int i = 0; i < int(widths.size()); ++i)
-                m_table.SetColumnWidth(i, widths[size_t(i)]);
-        } else {
-            const auto widths = sensing::ColumnWidthsFor(client.Width());
-            for (int i = 0; i < int(widths.size()); ++i)
-                m_table.SetColumnWidth(i, widths[size_t(i)]);
-        }
+        auto setWidths = [this](const auto& widths) {
+            for (size_t i = 0; i < widths.size(); ++i)
+                m_table.SetColumnWidth(int(i), widths[i]);
+        };
+        if (review)
+            setWidths(sensing::ReviewColumnWidthsFor(client.Width()));
+        else
+            setWidths(sensing::ColumnWidthsFor(client.Width()));
         m_inReview = review;
     }
     if (!review)
