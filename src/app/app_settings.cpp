@@ -84,6 +84,11 @@ void LoadSettings(const XMLParser& document, AppSettings& s) {
         s.DistanceMax = AppSettings().DistanceMax;
     s.DistanceMax = std::min(s.DistanceMax, kMaxGateCount * 0.75);
     LoadParameterSettings(document, s);
+    ReadKey(root, "CalibrationCountdown", &s.CalibrationCountdown, DIGITAL_TYPE_INT32);
+    s.CalibrationCountdown =
+        std::clamp(s.CalibrationCountdown, kCalibrationCountdownMin, kCalibrationCountdownMax);
+    ReadKey(root, "CalibrationSeconds", &s.CalibrationSeconds, DIGITAL_TYPE_INT32);
+    s.CalibrationSeconds = std::clamp(s.CalibrationSeconds, kCalibrationSecondsMin, kCalibrationSecondsMax);
 
     ReadEnergyChart(root.FindChild("MotionWnd"), s.MotionWnd);
     ReadEnergyChart(root.FindChild("MotionlessWnd"), s.MotionlessWnd);

@@ -2,6 +2,7 @@
 // appConfig.xml keys, with their defaults, and their load from and save into the document.
 #pragma once
 
+#include "calibration_schedule.h"
 #include "xml_config.h"
 
 #include <cstdint>
@@ -49,6 +50,9 @@ struct AppSettings {
     int32_t OffTime = 3;      // seconds
     int32_t DistanceUnit = 0; // 0 second, 1 minute, 2 hour
     int32_t DistanceCount = 120;
+    // Empty-room calibration: seconds to leave the room, then seconds of recording.
+    int32_t CalibrationCountdown = kCalibrationDefaultCountdown;
+    int32_t CalibrationSeconds = kCalibrationDefaultSeconds;
     EnergyChartSettings MotionWnd;
     EnergyChartSettings MotionlessWnd;
     DistanceChartSettings DistanceWnd;
@@ -63,7 +67,8 @@ void RebuildSensitivity(std::vector<uint16_t>& array, const uint16_t (&defaults)
 // Reads the AppConfig attributes and chart elements into `settings`, keeping defaults for
 // what is missing, and applies the clamps: a BaudRate of 0 or less and a DistanceMax that is
 // not a positive number become the defaults, DistanceMax is at most kMaxGateCount gates of
-// 0.75 m, the distance line 1..kMaxLineWidth pixels wide.
+// 0.75 m, the distance line 1..kMaxLineWidth pixels wide, the calibration's countdown and
+// recording within kCalibrationCountdownMin..Max and kCalibrationSecondsMin..Max seconds.
 void LoadSettings(const XMLParser& document, AppSettings& settings);
 
 // Reads the module's parameters and the statistics length from AppConfig (GateCountMax at most

@@ -82,8 +82,10 @@ const DecodeOutcome& ReportDecoder::Decode(bool engineering, const uint8_t* data
     m_last.moving.assign(energies, energies + movingGates);
     m_last.motionless.assign(energies + movingGates, energies + movingGates + motionlessGates);
     m_last.energies = true;
-    if (m_sink)
+    if (m_sink) {
         FeedCharts();
+        m_sink->OnEnergies(m_last.moving, m_last.motionless);
+    }
     return m_last;
 }
 

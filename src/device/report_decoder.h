@@ -47,6 +47,9 @@ public:
     virtual void PostReportMessage(const ReportValues&) {}
     // A distance sample was added: the distance chart's background is out of date.
     virtual void InvalidateDistanceChart() {}
+    // An engineering report's per-gate energies (gates 0..M and 0..S), after the charts had them.
+    virtual void OnEnergies(const std::vector<uint16_t>& /*moving*/,
+                            const std::vector<uint16_t>& /*motionless*/) {}
     virtual IEnergyChart* MovingEnergyChart() { return nullptr; }
     virtual IEnergyChart* MotionlessEnergyChart() { return nullptr; }
 };

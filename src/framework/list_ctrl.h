@@ -50,6 +50,7 @@ public:
     BOOL SetColumn(int index, const LVCOLUMNW* column) {
         return BOOL(SendMessage(LVM_SETCOLUMNW, WPARAM(index), LPARAM(column)));
     }
+    BOOL DeleteColumn(int index) { return BOOL(SendMessage(LVM_DELETECOLUMN, WPARAM(index))); }
     int GetColumnWidth(int index) const { return int(SendMessage(LVM_GETCOLUMNWIDTH, WPARAM(index))); }
     BOOL SetColumnWidth(int index, int width) {
         return BOOL(SendMessage(LVM_SETCOLUMNWIDTH, WPARAM(index), MAKELPARAM(width, 0)));

@@ -46,6 +46,7 @@ BOOL CSensingSettingDlg::OnInitDialog() {
     editor.SetMinimum(1, kMinimumCaption);
     // The module takes no sensitivity above 100.
     editor.SetMaximum(sensing::kMaxSensitivity, kMaximumCaption);
+    m_title = GetWindowText();
     SetDlgItemInt(IDC_EDIT_ALL_MOTION, UINT(sensing::kPresetMoving), TRUE);
     SetDlgItemInt(IDC_EDIT_ALL_MOTIONLESS, UINT(sensing::kPresetMotionless), TRUE);
     return TRUE;
@@ -73,9 +74,13 @@ void CSensingSettingDlg::LayOutTable() {
 }
 
 int CSensingSettingDlg::AddRow(int gate, int32_t moving, int32_t motionless) {
+    return AddRowLabelled(IDS_ROW_GATE_FORMAT, gate, moving, motionless);
+}
+
+int CSensingSettingDlg::AddRowLabelled(UINT labelFormat, int gate, int32_t moving, int32_t motionless) {
     if (gate < 0 || m_table.m_hWnd == nullptr)
         return -1;
-    const std::wstring caption = xlist::FormatWithInt(AfxLoadString(IDS_ROW_GATE_FORMAT), gate);
+    const std::wstring caption = xlist::FormatWithInt(AfxLoadString(labelFormat), gate);
     const int row = m_table.InsertItem(gate, caption.c_str());
     if (row < 0)
         return -1;
@@ -98,10 +103,69 @@ void CSensingSettingDlg::FillGates(const uint16_t* moving, const uint16_t* motio
         return;
     m_table.SetRedraw(FALSE);
     m_table.DeleteAllItems();
+    ShowReviewLayout(false);
     for (int gate = 0; moving != nullptr && motionless != nullptr && gate < count; ++gate)
         AddRow(gate, moving[gate], motionless[gate]);
     m_table.SetRedraw(TRUE);
     m_table.Invalidate();
+}
+
+void CSensingSettingDlg::FillReview(const uint16_t* moving, const uint16_t* motionless, int count,
+                                    const Review& review) {
+    if (m_table.m_hWnd == nullptr)
+        return;
+    m_table.SetRedraw(FALSE);
+    m_table.DeleteAllItems();
+    ShowReviewLayout(true);
+    SetWindowText(review.title.c_str());
+    SetDlgItemText(IDC_STATIC_CALIBRATION_SUMMARY, review.summary.c_str());
+    for (int gate = 0; moving != nullptr && motionless != nullptr && gate < count; ++gate) {
+        const int row = AddRowLabelled(IDS_CALIBRATION_ROW_FORMAT, gate, moving[gate], motionless[gate]);
+        const size_t at = size_t(gate);
+        if (row >= 0 && at < review.movingMeasured.size())
+            m_table.SetItemText(row, sensing::kColumnMovingMeasured, review.movingMeasured[at].c_str());
+        if (row >= 0 && at < review.motionlessMeasured.size())
+            m_table.SetItemText(row, sensing::kColumnMotionlessMeasured,
+                                review.motionlessMeasured[at].c_str());
+    }
+    m_table.SetRedraw(TRUE);
+    m_table.Invalidate();
+}
+
+// Columns change only while the table is empty: each row's cell records are made for the
+// columns there are when it is added.
+void CSensingSettingDlg::ShowReviewLayout(bool review) {
+    if (review != m_inReview) {
+        CRect client;
+        m_table.GetClientRect(&client);
+        if (review) {
+            m_table.InsertColumnCentered(sensing::kColumnMovingMeasured,
+                                         AfxLoadString(IDS_HEADER_MOTION_MEASURED).c_str(), 0);
+            m_table.InsertColumnCentered(sensing::kColumnMotionlessMeasured,
+                                         AfxLoadString(IDS_HEADER_MOTIONLESS_MEASURED).c_str(), 0);
+        } else {
+            m_table.DeleteColumn(sensing::kColumnMotionlessMeasured);
+            m_table.DeleteColumn(sensing::kColumnMovingMeasured);
+        }
+        std::wstring gateCaption = AfxLoadString(review ? IDS_HEADER_GATE_SHORT : IDS_HEADER_RANGE_GATE);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = gateCaption.data();
+        m_table.SetColumn(sensing::kColumnGate, &column);
+        auto setWidths = [this](const auto& widths) {
+            for (size_t i = 0; i < widths.size(); ++i)
+                m_table.SetColumnWidth(int(i), widths[i]);
+        };
+        if (review)
+            setWidths(sensing::ReviewColumnWidthsFor(client.Width()));
+        else
+            setWidths(sensing::ColumnWidthsFor(client.Width()));
+        m_inReview = review;
+    }
+    if (!review)
+        SetWindowText(m_title.c_str());
+    if (CWnd* summary = GetDlgItem(IDC_STATIC_CALIBRATION_SUMMARY))
+        summary->ShowWindow(review ? SW_SHOW : SW_HIDE);
 }
 
 void CSensingSettingDlg::WriteRow(int row, const std::wstring& moving, const std::wstring& motionless) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CSensingSettingDlg : public CDialog, public IXListCtrlListener {
 public:
@@ -30,8 +31,20 @@ public:
     // showing both values (their low 16 bits); its row index, or -1 for a negative gate or a
     // refused insertion.
     int AddRow(int gate, int32_t moving, int32_t motionless);
-    // Replaces every row by gates 0 .. count - 1 with these values, drawing once at the end.
+    // Replaces every row by gates 0 .. count - 1 with these values, drawing once at the end;
+    // a review shown before ends.
     void FillGates(const uint16_t* moving, const uint16_t* motionless, int count);
+
+    // A proposal to review before it is confirmed: what the title and the line under the table
+    // say, and per gate what was measured (shown read-only beside the editable values).
+    struct Review {
+        std::wstring title, summary;
+        std::vector<std::wstring> movingMeasured, motionlessMeasured;
+    };
+    // Like FillGates, with the review's columns, title and line; Confirm and Cancel work as
+    // always. The next FillGates gives the dialog its usual look back.
+    void FillReview(const uint16_t* moving, const uint16_t* motionless, int count, const Review& review);
+    bool InReview() const { return m_inReview; }
 
     // Confirm is offered only while the owner can write (not while the module reports). It
     // is also off while a Confirm runs, so the owner is never asked twice at once.
@@ -61,6 +74,9 @@ protected:
 
 private:
     void LayOutTable();
+    // Adds or removes the review's columns, title and line.
+    void ShowReviewLayout(bool review);
+    int AddRowLabelled(UINT labelFormat, int gate, int32_t moving, int32_t motionless);
     void WriteRow(int row, const std::wstring& moving, const std::wstring& motionless);
 
     // Before the table: the table's window, which uses it, goes first.
@@ -72,4 +88,6 @@ private:
     int64_t m_listenerValue = 0;
     bool m_confirmEnabled = true;
     bool m_confirming = false;
+    bool m_inReview = false;
+    std::wstring m_title; // the template's, given back after a review
 };

@@ -14,6 +14,12 @@ std::array<int, 3> ColumnWidthsFor(int clientWidth) {
     return {int(width * 0.5), int(width * 0.25), int(width * 0.25)};
 }
 
+std::array<int, 5> ReviewColumnWidthsFor(int clientWidth) {
+    const int width = clientWidth > 3 ? clientWidth - 3 : 0;
+    const int value = int(width * 0.21);
+    return {int(width * 0.16), value, value, value, value};
+}
+
 std::wstring SensitivityText(int32_t value) {
     return xlist::FormatWithInt(L"%d", uint16_t(value));
 }

@@ -28,6 +28,13 @@ TableHeights TableHeightsFor(int clientHeight);
 // Half, a quarter and a quarter of the client width less 3, cut to whole pixels.
 std::array<int, 3> ColumnWidthsFor(int clientWidth);
 
+// While a calibration's proposal is reviewed, two read-only columns follow: what was measured
+// at each gate of each kind.
+constexpr int kColumnMovingMeasured = 3;
+constexpr int kColumnMotionlessMeasured = 4;
+// The gate's column narrower (its row label is shorter then), the four others alike.
+std::array<int, 5> ReviewColumnWidthsFor(int clientWidth);
+
 // A sensitivity as its cell shows it: the low 16 bits in decimal.
 std::wstring SensitivityText(int32_t value);
 

@@ -2,6 +2,7 @@
 // what a cell's tool tip says.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace xlist {
@@ -9,6 +10,9 @@ namespace xlist {
 // `format` with each "%d" replaced by `value` and each "%%" by "%". Any other '%' stays as it
 // is, so a format from a resource or a caller can never read an argument that is not there.
 std::wstring FormatWithInt(const std::wstring& format, long long value);
+// `format` with its "%d"s replaced by `values` in order; a "%d" past the last value stays as
+// it is, and "%%" becomes "%".
+std::wstring FormatWithInts(const std::wstring& format, std::initializer_list<long long> values);
 // The same with each "%s" replaced by `value`.
 std::wstring FormatWithText(const std::wstring& format, const std::wstring& value);
 

@@ -62,6 +62,8 @@ std::string Describe(const AppSettings& s) {
     Line(out, "OffTime", s.OffTime);
     Line(out, "DistanceUnit", s.DistanceUnit);
     Line(out, "DistanceCount", s.DistanceCount);
+    Line(out, "CalibrationCountdown", s.CalibrationCountdown);
+    Line(out, "CalibrationSeconds", s.CalibrationSeconds);
     DescribeEnergyChart(out, "MotionWnd", s.MotionWnd);
     DescribeEnergyChart(out, "MotionlessWnd", s.MotionlessWnd);
     const DistanceChartSettings& d = s.DistanceWnd;
@@ -95,6 +97,8 @@ AppSettings AwayFromDefaults() {
     s.OffTime = 30;
     s.DistanceUnit = 2;
     s.DistanceCount = 7;
+    s.CalibrationCountdown = 1;
+    s.CalibrationSeconds = 12;
     MoveAway(s.MotionWnd);
     MoveAway(s.MotionlessWnd);
     DistanceChartSettings& d = s.DistanceWnd;

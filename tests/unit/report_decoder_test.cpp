@@ -60,6 +60,10 @@ public:
     }
     ReportValues posted;
     void InvalidateDistanceChart() override { events.push_back("distance"); }
+    void OnEnergies(const std::vector<uint16_t>& moving, const std::vector<uint16_t>& motionless) override {
+        events.push_back("energies " + Join(moving.data(), int(moving.size())) + " / " +
+                         Join(motionless.data(), int(motionless.size())));
+    }
     IEnergyChart* MovingEnergyChart() override { return chartsPresent ? &moving : nullptr; }
     IEnergyChart* MotionlessEnergyChart() override { return chartsPresent ? &motionless : nullptr; }
 
@@ -255,6 +259,7 @@ TEST_F(ReportDecoderTest, EnergiesAreChartedOnlyForCompleteEngineeringReports) {
         if (!c.charted) {
             EXPECT_EQ(sink.CountStartingWith("moving"), 0u);
             EXPECT_EQ(sink.CountStartingWith("motionless"), 0u);
+            EXPECT_EQ(sink.CountStartingWith("energies"), 0u);
             continue;
         }
         EXPECT_EQ(std::vector<std::string>(sink.events.begin() + 3, sink.events.end()),
@@ -262,7 +267,8 @@ TEST_F(ReportDecoderTest, EnergiesAreChartedOnlyForCompleteEngineeringReports) {
                       "moving gates 9", "moving series 1: 50,50,40,40,40,40,30,30,30", "moving repaint",
                       "motionless gates 9", "motionless series 1: 15,15,15,15,15,15,15,15,15",
                       "motionless repaint", "moving series 0: 10,11,12,13,14,15,16,17,18", "moving repaint",
-                      "motionless series 0: 50,51,52,53,54,55,56,57,58", "motionless repaint"}));
+                      "motionless series 0: 50,51,52,53,54,55,56,57,58", "motionless repaint",
+                      "energies 10,11,12,13,14,15,16,17,18 / 50,51,52,53,54,55,56,57,58"}));
     }
 }
 
@@ -302,7 +308,10 @@ TEST_F(ReportDecoderTest, ChartsWithoutSeriesOrAbsentChartsAreLeftAlone) {
     sink.events.clear();
     sink.chartsPresent = false;
     Read(EngineeringFrame(4, 4));
-    EXPECT_EQ(sink.events.size(), 3u); // post, log, distance
+    // The energies still reach the sink (a calibration records them).
+    EXPECT_EQ(sink.events, (std::vector<std::string>{
+                               "post", "log 2: State=1, M_D=120, M_S=030, ML_D=240, ML_S=020, R_D=120\r\n",
+                               "distance", "energies 10,11,12,13 / 50,51,52,53"}));
     EXPECT_TRUE(decoder.LastOutcome().energies);
     EXPECT_EQ(decoder.LastOutcome().moving, (std::vector<uint16_t>{10, 11, 12, 13}));
 }

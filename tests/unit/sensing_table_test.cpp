@@ -1,6 +1,7 @@
 // The sensitivity table's layout and cell texts without a window.
 #include "sensing_table.h"
 
+#include <algorithm>
 #include <array>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,25 @@ TEST(SensingTable, ColumnsShareTheWidthLessThreeHalfAndTwoQuarters) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(sensing::ColumnWidthsFor(c.clientWidth), c.widths) << c.clientWidth;
+}
+
+// A review's five columns never add up to more than the normal three.
+TEST(SensingTable, ReviewColumnsFitTheSameWidth) {
+    const struct {
+        int clientWidth;
+        std::array<int, 5> widths;
+    } cases[] = {{443, {70, 92, 92, 92, 92}},
+                 {103, {16, 21, 21, 21, 21}},
+                 {3, {0, 0, 0, 0, 0}},
+                 {-10, {0, 0, 0, 0, 0}}};
+    for (const auto& c : cases) {
+        const std::array<int, 5> widths = sensing::ReviewColumnWidthsFor(c.clientWidth);
+        EXPECT_EQ(widths, c.widths) << c.clientWidth;
+        int sum = 0;
+        for (int width : widths)
+            sum += width;
+        EXPECT_LE(sum, std::max(c.clientWidth - 3, 0)) << c.clientWidth;
+    }
 }
 
 TEST(SensingTable, ACellShowsTheLow16BitsOfItsValue) {

@@ -136,6 +136,28 @@ TEST(Settings, AbsurdValuesBecomeSaneOnes) {
     EXPECT_EQ(s.MotionlessGateMax, 1);
 }
 
+// The calibration's two steps: never negative, never a recording too short to propose from,
+// never an hour's wait before it.
+TEST(Settings, CalibrationTimesAreReadAndKeptWithinTheirRanges) {
+    struct Case {
+        const char* attributes;
+        int32_t countdown, seconds;
+    };
+    const Case cases[] = {
+        {"", 10, 30},
+        {"calibrationcountdown='1' CALIBRATIONSECONDS='12'", 1, 12},
+        {"CalibrationCountdown='0' CalibrationSeconds='0x3C'", 0, 60},
+        {"CalibrationCountdown='-5' CalibrationSeconds='1'", 0, 5},
+        {"CalibrationCountdown='601' CalibrationSeconds='3601'", 600, 3600},
+        {"CalibrationCountdown='soon' CalibrationSeconds=''", 10, 30},
+    };
+    for (const Case& c : cases) {
+        const AppSettings s = LoadFrom(std::string("<AppConfig ") + c.attributes + "/>");
+        EXPECT_EQ(s.CalibrationCountdown, c.countdown) << c.attributes;
+        EXPECT_EQ(s.CalibrationSeconds, c.seconds) << c.attributes;
+    }
+}
+
 TEST(Settings, ChartElementsFoundWithoutCaseAndOnlyTheFirstCounts) {
     AppSettings s = LoadFrom("<AppConfig>"
                              "<motionwnd BkColor='0xFF010203' LINEWIDTH='2' Line0Color='0x00FF00FF'/>"

@@ -243,6 +243,9 @@ TEST(XListText, NumbersGoIntoFormatsWithoutReadingMissingArguments) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(xlist::FormatWithInt(c.format, c.value), c.expected);
+    EXPECT_EQ(xlist::FormatWithInts(L"%d of %d, %d%%", {2, 9, 50}), L"2 of 9, 50%");
+    EXPECT_EQ(xlist::FormatWithInts(L"%d and %d", {7}), L"7 and %d");
+    EXPECT_EQ(xlist::FormatWithInts(L"%s %d", {1, 2}), L"%s 1");
     EXPECT_EQ(xlist::ProgressText(L"", 42), L"42%");
     EXPECT_EQ(xlist::ProgressText(L"%d done", 42), L"42 done");
 }

@@ -444,17 +444,17 @@ TEST_F(MainDialog, DistanceChartPaintsThePresenceBands) {
 
 // The window menu ends with the program's own commands, each with its key, in the UI language.
 TEST_F(MainDialog, TheWindowMenuHoldsTheProgramsCommands) {
-    const std::vector<UINT> ids = {IDM_EXPORT, IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS, IDM_REPLAY,
-                                   IDM_REPLAY_FAST};
+    const std::vector<UINT> ids = {IDM_EXPORT, IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS,
+                                   IDM_REPLAY, IDM_REPLAY_FAST,     IDM_CALIBRATE};
     struct Expected {
         LANGID language;
         std::vector<const wchar_t*> texts;
     } languages[] = {{1033,
                       {L"&Export…", L"&Save parameters…", L"&Load parameters…", L"&Replay capture…",
-                       L"Replay capture &fast (×10)…"}},
+                       L"Replay capture &fast (×10)…", L"&Calibrate empty room…"}},
                      {2052,
                       {L"导出(&E)…", L"保存参数(&S)…", L"加载参数(&L)…", L"回放采集文件(&R)…",
-                       L"快速回放采集文件 (×10)(&F)…"}}};
+                       L"快速回放采集文件 (×10)(&F)…", L"空场校准(&C)…"}}};
     for (const Expected& expected : languages) {
         SCOPED_TRACE(expected.language);
         ASSERT_EQ(expected.texts.size(), ids.size());

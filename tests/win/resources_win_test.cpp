@@ -166,8 +166,10 @@ TEST(DialogTemplates, FramesInBothLanguages) {
         {IDD_MAIN_DIALOG, kLanguageChinese, L"KOVA_Tevo512Tool", mainStyle, WS_EX_APPWINDOW, 445, 254, 9,
          L"KOVA_Tevo512Tool", 39},
         {IDD_SENSING_SETTING, kLanguageEnglish, L"Sensibility Configuration", sensingStyle, 0, 229, 212, 8,
-         L"", 10},
-        {IDD_SENSING_SETTING, kLanguageChinese, L"灵敏度设置", sensingStyle, 0, 229, 212, 8, L"", 10},
+         L"", 11},
+        {IDD_SENSING_SETTING, kLanguageChinese, L"灵敏度设置", sensingStyle, 0, 229, 212, 8, L"", 11},
+        {IDD_CALIBRATION, kLanguageEnglish, L"Calibrate Empty Room", sensingStyle, 0, 220, 58, 8, L"", 2},
+        {IDD_CALIBRATION, kLanguageChinese, L"空场校准", sensingStyle, 0, 220, 58, 8, L"", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dialog " << c.id << " language " << c.language);
@@ -192,9 +194,12 @@ TEST(DialogTemplates, LanguagesShareControlOrderClassesAndStyles) {
                                         1210, 1211, 1212, -1,   -1,   1300, -1,   1301, 1302, 1600,
                                         1601, -1,   1101, 1100, 1104, -1,   1102, 1213, 1200, 1401,
                                         1402, 1107, 1602, -1,   1205, 1204, -1,   1603, 1400};
-    const std::vector<int> sensingOrder = {IDOK, IDCANCEL, 2005, 2001, -1, 2002, -1, 2003, 2004, -1};
+    // The calibration's line (hidden but for a review) comes last, after the group box.
+    const std::vector<int> sensingOrder = {IDOK, IDCANCEL, 2005, 2001, -1, 2002, -1, 2003, 2004, -1, 2082};
+    const std::vector<int> calibrationOrder = {2081, IDCANCEL};
     for (auto [id, order] :
-         {std::pair{IDD_MAIN_DIALOG, mainOrder}, std::pair{IDD_SENSING_SETTING, sensingOrder}}) {
+         {std::pair{IDD_MAIN_DIALOG, mainOrder}, std::pair{IDD_SENSING_SETTING, sensingOrder},
+          std::pair{IDD_CALIBRATION, calibrationOrder}}) {
         SCOPED_TRACE(testing::Message() << "dialog " << id);
         bool okEnglish = false, okChinese = false;
         DialogTemplate english = ParseDialog(id, kLanguageEnglish, &okEnglish);
@@ -261,6 +266,11 @@ TEST(DialogTemplates, ControlKindsTextsAndPositions) {
         {2000, kLanguageChinese, 2004, L"Button", L"设置", 113, 193, 50, 14, buttonType, BS_PUSHBUTTON,
          WS_TABSTOP},
         {2000, kLanguageChinese, -1, L"Button", L"所有距离门", 4, 164, 164, 44, buttonType, BS_GROUPBOX, 0},
+        // Between the table and the group box, above the buttons on the right.
+        {2000, kLanguageEnglish, 2082, L"Static", L"", 4, 154, 220, 8, SS_TYPEMASK, SS_LEFT, 0},
+        {2080, kLanguageEnglish, 2081, L"Static", L"", 7, 7, 206, 24, SS_TYPEMASK, SS_LEFT, 0},
+        {2080, kLanguageChinese, IDCANCEL, L"Button", L"取消", 163, 38, 50, 14, buttonType, BS_PUSHBUTTON,
+         WS_TABSTOP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -298,6 +308,8 @@ TEST(StringTable, TextsInBothLanguages) {
         {IDS_HEADER_RANGE_GATE, L"Range Gate\r\n(0.75m/RG)", L"距离门\r\n(0.75米/距离门)"},
         {IDS_HEADER_MOTION_SENSITIVITY, L"Moving\r\nSensibility", L"运动灵敏度"},
         {IDS_ROW_GATE_FORMAT, L"RG %d Sensibility", L"距离门 %d 灵敏度"},
+        {IDS_MENU_CALIBRATE, L"&Calibrate empty room…", L"空场校准(&C)…"},
+        {IDS_CONNECT_FIRST, L"Connect to the module first.", L"请先连接设备。"},
         {IDS_STOP_REPORTING_FIRST, L"Stop reporting first: the module takes no commands while it reports.",
          L"请先停止上报：模块上报数据时不接受命令。"},
         {IDS_LINK_LOST, L"The connection to the module was lost. Check the cable, then press Connect.",
@@ -321,6 +333,8 @@ TEST(StringTable, IdsWithTextExistInBothLanguagesAndNoOthers) {
     for (UINT id = 50050; id <= 50054; ++id) // the program's own
         expected.push_back(id);
     for (UINT id = 50060; id <= 50077; ++id) // the window menu's commands
+        expected.push_back(id);
+    for (UINT id = 50080; id <= 50091; ++id) // empty-room calibration
         expected.push_back(id);
     for (UINT id = 50100; id <= 50103; ++id)
         expected.push_back(id);

@@ -444,3 +444,52 @@ TEST_F(SensingDialog, HeaderCaptionsShowOnTwoLinesWhereTheyBreakVerticallyCentre
         TearDown();
     }
 }
+
+// A calibration's proposal: two read-only columns of what was measured, its own title and a line
+// under the table; Confirm reads the editable columns as always; the next ordinary filling gives
+// the dialog its usual look back.
+TEST_F(SensingDialog, AReviewShowsTheMeasurementsBesideTheValuesUntilTheNextFilling) {
+    Open();
+    CSensingSettingDlg::Review review;
+    review.title = L"Calibration Proposal";
+    review.summary = L"120 reports: 120 detections now, 0 with these values.";
+    for (int gate = 0; gate < 9; ++gate) {
+        review.movingMeasured.push_back(std::to_wstring(gate) + L" / " + std::to_wstring(gate + 2));
+        review.motionlessMeasured.push_back(gate < 8 ? L"40 / 42" : L"-");
+    }
+    const uint16_t proposedMoving[9] = {24, 29, 34, 39, 44, 49, 54, 59, 64};
+    dialog.FillReview(proposedMoving, kMotionless, 9, review);
+    PumpPending();
+    EXPECT_EQ(dialog.GetWindowText(), L"Calibration Proposal");
+    CWnd* summary = dialog.GetDlgItem(IDC_STATIC_CALIBRATION_SUMMARY);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->IsWindowVisible());
+    EXPECT_EQ(summary->GetWindowText(), review.summary);
+    ASSERT_EQ(table().Header().GetItemCount(), 5);
+    EXPECT_EQ(Column(dialog, 0)[3], L"RG 3");
+    EXPECT_EQ(Column(dialog, 1), Numbers(proposedMoving));
+    EXPECT_EQ(Column(dialog, sensing::kColumnMovingMeasured), review.movingMeasured);
+    EXPECT_EQ(Column(dialog, sensing::kColumnMotionlessMeasured), review.motionlessMeasured);
+    // The measurements cannot be edited; the proposal can.
+    EXPECT_FALSE(table().GetCell(0, sensing::kColumnMovingMeasured)->editable);
+    EXPECT_TRUE(table().GetCell(0, sensing::kColumnMoving)->editable);
+    int widths = 0;
+    for (int column = 0; column < 5; ++column)
+        widths += table().GetColumnWidth(column);
+    CRect client;
+    table().GetClientRect(&client);
+    EXPECT_LE(widths, client.Width()); // no horizontal scrolling
+
+    Press(IDOK);
+    ASSERT_EQ(listener.confirmedTable.size(), 9u);
+    EXPECT_EQ(listener.confirmedTable[8], L"64/18");
+
+    dialog.FillGates(kMoving, kMotionless, 9);
+    PumpPending();
+    EXPECT_EQ(dialog.GetWindowText(), L"Sensibility Configuration");
+    EXPECT_FALSE(summary->IsWindowVisible());
+    EXPECT_EQ(table().Header().GetItemCount(), 3);
+    EXPECT_EQ(Column(dialog, 0)[3], L"RG 3 Sensibility");
+    EXPECT_EQ(Column(dialog, 1), Numbers(kMoving));
+    EXPECT_GE(table().GetColumnWidth(0), 2 * table().GetColumnWidth(1));
+}

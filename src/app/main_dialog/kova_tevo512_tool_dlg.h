@@ -5,6 +5,9 @@
 #include "app_settings.h"
 #include "base_string.h"
 #include "base_thread.h"
+#include "calibration_collector.h"
+#include "calibration_progress_dlg_win.h"
+#include "calibration_schedule.h"
 #include "color_static_win.h"
 #include "digital_edit_win.h"
 #include "dialog.h"
@@ -42,6 +45,8 @@ enum class StorageTrouble : WPARAM {
 // The dialog's timers: the link's watch while reporting, and a display frame put off.
 constexpr UINT_PTR kLinkWatchTimer = 0x4C4E;
 constexpr UINT_PTR kDisplayFrameTimer = 0x4446;
+// An empty-room calibration's countdown and recording.
+constexpr UINT_PTR kCalibrationTimer = 0x434C;
 
 // An energy chart as the report decoder drives it from the reader thread.
 class EnergyChartLink : public IEnergyChart {
@@ -80,6 +85,7 @@ public:
     // What the decoder tells the dialog, from the reader thread.
     void PostReportMessage(const ReportValues& report) override;
     void InvalidateDistanceChart() override;
+    void OnEnergies(const std::vector<uint16_t>& moving, const std::vector<uint16_t>& motionless) override;
     IEnergyChart* MovingEnergyChart() override { return &m_motionLink; }
     IEnergyChart* MotionlessEnergyChart() override { return &m_motionlessLink; }
 
@@ -129,6 +135,8 @@ protected:
     // A capture replayed into the display, a report every `intervalMs`.
     void OnReplay(int intervalMs);
     LRESULT OnReplayEnded(WPARAM wParam, LPARAM lParam);
+    // Empty-room calibration: asked for, then driven by its timer.
+    void OnCalibrate();
 
     DECLARE_MESSAGE_MAP()
 
@@ -138,8 +146,21 @@ private:
     void SettingsToControls();
     void ControlsToSettings();
     void ParametersToControls();
-    // Reporting: 1 when started, 0 when the link is not open.
-    int StartReporting();
+    // Reporting, with engineering or basic reports: 1 when started, 0 when the link is not open.
+    int StartReporting(bool engineering);
+    // Switches the module's reports to engineering or basic (a bracket of its own); 0 or the
+    // library's failure code.
+    uint16_t SendReportKind(bool engineering);
+    // Empty-room calibration's steps.
+    void OnCalibrationTick();
+    void BeginCalibrationRecording();
+    // Stops reporting the recording started and gives the module its report kind back.
+    void EndCalibrationReporting();
+    void FinishCalibration();
+    void CancelCalibration();
+    // The timer, the progress window gone, the dialog usable again.
+    void CloseCalibration();
+    void ShowCalibrationReview(const CalibrationRecording& recording);
     void StopReporting();
     // What every run starts with: empty fields and charts; then the reader on its thread.
     void ClearReportDisplay();
@@ -248,4 +269,11 @@ private:
     std::atomic<int> m_sensitivitiesValid{0}; // 1300/1301 hold maxima of a full history
     // Held while the sensitivity tables' values change and while the reader copies them.
     CBaseLock m_sensitivityLock;
+
+    CCalibrationProgressDlg m_calibrationDialog;
+    CalibrationCollector m_calibration; // filled by the reader thread while a recording runs
+    CalibrationSchedule m_calibrationSchedule{0, 0};
+    bool m_calibrating = false;          // from the user's OK until the review or a cancel
+    bool m_calibrationRecording = false; // its reporting was started
+    bool m_calibrationBusy = false;      // starting or stopping that reporting
 };

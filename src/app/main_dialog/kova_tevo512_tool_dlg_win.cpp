@@ -125,6 +125,8 @@ void CKOVATevo512ToolDlg::OnClose() {
         m_closeAsked = true;
         return;
     }
+    // A calibration under way ends first, so that the module gets its report kind back.
+    CancelCalibration();
     EndDialog(IDCANCEL);
     Default();
 }

@@ -35,7 +35,7 @@ std::wstring FileNameOf(const std::wstring& path) {
 } // namespace
 
 void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
-    if (m_commandRunning)
+    if (m_commandRunning || m_calibrating)
         return;
     if (m_reporting) {
         ShowFailure(IDS_STOP_REPORTING_FIRST);

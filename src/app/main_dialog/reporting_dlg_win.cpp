@@ -41,7 +41,7 @@ std::FILE* OpenCaptureFile(std::string& runName) {
 } // namespace
 
 void CKOVATevo512ToolDlg::OnStartStop() {
-    if (m_commandRunning)
+    if (m_commandRunning || m_calibrating)
         return;
     if (m_reporting) {
         StopReportingShown();
@@ -49,14 +49,14 @@ void CKOVATevo512ToolDlg::OnStartStop() {
         return;
     }
     ControlsToSettings();
-    if (!StartReporting())
+    if (!StartReporting(m_settings.DebugMode != 0))
         return;
     SetDlgItemText(IDC_BTN_START, AfxLoadString(IDS_STOP).c_str());
     UpdateControlStates();
     SaveSettings(AppConfigDocument(), m_settings, AppConfigPath().c_str());
 }
 
-int CKOVATevo512ToolDlg::StartReporting() {
+int CKOVATevo512ToolDlg::StartReporting(bool engineering) {
     if (CurrentLinkState() == LinkState::Lost)
         HandleLinkLost();
     if (m_link != LinkState::Open)
@@ -64,7 +64,7 @@ int CKOVATevo512ToolDlg::StartReporting() {
     {
         CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
         const uint64_t device = m_device;
-        const uint16_t reports = m_settings.DebugMode ? kEngineeringReportsOn : kEngineeringReportsOff;
+        const uint16_t reports = engineering ? kEngineeringReportsOn : kEngineeringReportsOff;
         uint16_t refused = 0;
         RunOffThisThread(m_hWnd, [device, reports, &refused] {
             CommandMode bracket(device);
@@ -115,6 +115,23 @@ void CKOVATevo512ToolDlg::StartReader() {
     m_reporting = 1;
 }
 
+uint16_t CKOVATevo512ToolDlg::SendReportKind(bool engineering) {
+    if (CurrentLinkState() != LinkState::Open)
+        return 0xA002;
+    CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
+    const uint64_t device = m_device;
+    const uint16_t reports = engineering ? kEngineeringReportsOn : kEngineeringReportsOff;
+    uint16_t refused = 0;
+    RunOffThisThread(m_hWnd, [device, reports, &refused] {
+        CommandMode bracket(device);
+        refused = KOVA_Interface_RadarDevice_Protocol_SendCommand(
+            device, reports, nullptr, 0, CheckCmdAckData_RetCode, 0, kCommandTimeoutMs);
+    });
+    if (refused != 0)
+        DbgOutputA(2, "The module did not take command 0x%04X (code 0x%04X)\r\n", reports, refused);
+    return refused;
+}
+
 void CKOVATevo512ToolDlg::StopReportingShown() {
     if (!m_reporting)
         return;
@@ -123,7 +140,9 @@ void CKOVATevo512ToolDlg::StopReportingShown() {
 }
 
 void CKOVATevo512ToolDlg::OnTimer(UINT_PTR id) {
-    if (id == kDisplayFrameTimer)
+    if (id == kCalibrationTimer)
+        OnCalibrationTick();
+    else if (id == kDisplayFrameTimer)
         ShowHandedOverReports();
     else if (id == kLinkWatchTimer && m_reporting && CurrentLinkState() == LinkState::Lost)
         HandleLinkLost();

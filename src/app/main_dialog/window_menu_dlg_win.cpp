@@ -17,6 +17,7 @@ constexpr WindowMenuCommand kCommands[] = {
     {IDM_LOAD_PARAMETERS, IDS_MENU_LOAD_PARAMETERS},
     {IDM_REPLAY, IDS_MENU_REPLAY},
     {IDM_REPLAY_FAST, IDS_MENU_REPLAY_FAST},
+    {IDM_CALIBRATE, IDS_MENU_CALIBRATE},
 };
 
 } // namespace
@@ -47,6 +48,9 @@ void CKOVATevo512ToolDlg::OnSysCommand(UINT id, LPARAM) {
         return;
     case IDM_REPLAY_FAST:
         OnReplay(kReplayReportIntervalMs / 10);
+        return;
+    case IDM_CALIBRATE:
+        OnCalibrate();
         return;
     default:
         Default();
