@@ -151,6 +151,9 @@ private:
     // Switches the module's reports to engineering or basic (a bracket of its own); 0 or the
     // library's failure code.
     uint16_t SendReportKind(bool engineering);
+    // The command-mode bracket that switches the report kind, off this thread, then (with
+    // `start`) lets the reports flow once it closes; 0 or the module's refusal.
+    uint16_t ExchangeReportKind(bool engineering, bool start);
     // Empty-room calibration's steps.
     void OnCalibrationTick();
     void BeginCalibrationRecording();

@@ -61,22 +61,11 @@ int CKOVATevo512ToolDlg::StartReporting(bool engineering) {
         HandleLinkLost();
     if (m_link != LinkState::Open)
         return 0;
-    {
-        CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
-        const uint64_t device = m_device;
-        const uint16_t reports = engineering ? kEngineeringReportsOn : kEngineeringReportsOff;
-        uint16_t refused = 0;
-        RunOffThisThread(m_hWnd, [device, reports, &refused] {
-            CommandMode bracket(device);
-            refused = KOVA_Interface_RadarDevice_Protocol_SendCommand(
-                device, reports, nullptr, 0, CheckCmdAckData_RetCode, 0, kCommandTimeoutMs);
-            KOVA_Interface_RadarDevice_Start(device);
-        });
-        // The reports still come, of the kind the module was sending: the log says why.
-        if (refused != 0)
-            DbgOutputA(2, "Start: the module did not take command 0x%04X (code 0x%04X)\r\n", reports,
-                       refused);
-    }
+    // The reports still come if the kind is refused, of the kind the module was sending: the log
+    // says why.
+    if (const uint16_t refused = ExchangeReportKind(engineering, true); refused != 0)
+        DbgOutputA(2, "Start: the module did not take command 0x%04X (code 0x%04X)\r\n",
+                   engineering ? kEngineeringReportsOn : kEngineeringReportsOff, refused);
     // A module unplugged since the last exchange shows here first.
     if (CurrentLinkState() != LinkState::Open) {
         KOVA_Interface_RadarDevice_Stop(m_device);
@@ -115,20 +104,28 @@ void CKOVATevo512ToolDlg::StartReader() {
     m_reporting = 1;
 }
 
-uint16_t CKOVATevo512ToolDlg::SendReportKind(bool engineering) {
-    if (CurrentLinkState() != LinkState::Open)
-        return 0xA002;
+uint16_t CKOVATevo512ToolDlg::ExchangeReportKind(bool engineering, bool start) {
     CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
     const uint64_t device = m_device;
     const uint16_t reports = engineering ? kEngineeringReportsOn : kEngineeringReportsOff;
     uint16_t refused = 0;
-    RunOffThisThread(m_hWnd, [device, reports, &refused] {
+    RunOffThisThread(m_hWnd, [device, reports, start, &refused] {
         CommandMode bracket(device);
         refused = KOVA_Interface_RadarDevice_Protocol_SendCommand(
             device, reports, nullptr, 0, CheckCmdAckData_RetCode, 0, kCommandTimeoutMs);
+        if (start)
+            KOVA_Interface_RadarDevice_Start(device);
     });
+    return refused;
+}
+
+uint16_t CKOVATevo512ToolDlg::SendReportKind(bool engineering) {
+    if (CurrentLinkState() != LinkState::Open)
+        return 0xA002;
+    const uint16_t refused = ExchangeReportKind(engineering, false);
     if (refused != 0)
-        DbgOutputA(2, "The module did not take command 0x%04X (code 0x%04X)\r\n", reports, refused);
+        DbgOutputA(2, "The module did not take command 0x%04X (code 0x%04X)\r\n",
+                   engineering ? kEngineeringReportsOn : kEngineeringReportsOff, refused);
     return refused;
 }
 
