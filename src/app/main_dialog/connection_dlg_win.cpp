@@ -73,6 +73,11 @@ void CKOVATevo512ToolDlg::HandleLinkLost() {
         return;
     const bool wasReporting = m_reporting != 0;
     StopReportingShown();
+    // A calibration recording from the module ends with it, before the box says why.
+    if (m_calibrating) {
+        m_calibration.End();
+        CloseCalibration();
+    }
     CloseLink();
     DbgOutputA(2, "Serial link lost%s: the port was closed\r\n", wasReporting ? " while reporting" : "");
     UpdateControlStates();
