@@ -53,6 +53,3 @@ StatisticsLengthLimits StatisticsLengthLimitsFor(int entry) {
     }
 }
 
-LinkState ObserveLinkState(LinkState known, bool libraryConnected) {
-    return known == LinkState::Open && !libraryConnected ? LinkState::Lost : known;
-}

@@ -40,12 +40,6 @@ struct TargetIndicator {
 };
 TargetIndicator IndicatorForState(int32_t state);
 
-// The serial link as the dialog knows it: closed, open, or open but found gone by the device
-// library (an unplugged adapter) and not yet closed.
-enum class LinkState { Closed, Open, Lost };
-// The state after asking the library: only an open link can be lost.
-LinkState ObserveLinkState(LinkState known, bool libraryConnected);
-
 // Which controls are enabled in a connection and reporting state. The parameter controls also
 // decide the sensitivity dialog's Confirm: nothing is written while reporting runs.
 struct ControlStates {

@@ -4,7 +4,7 @@
 #   check_one_way.sh --self-test  shows that a planted include is found and a clean tree passes
 set -uo pipefail
 
-lower_folders=(companion device presentation sensitivity controls imaging framework resources)
+lower_folders=(companion device session presentation sensitivity controls imaging framework resources)
 
 check() {
   local root=$1 found=0 header folder

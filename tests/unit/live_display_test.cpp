@@ -78,19 +78,6 @@ TEST(LiveDisplay, IndicatorControlStatesAndLengthLimits) {
         EXPECT_EQ(s.connect, c.connect) << c.connected << c.reporting << c.replaying;
     }
 
-    // Only an open link is found lost; a closed one stays closed, a lost one lost.
-    const struct {
-        LinkState known;
-        bool libraryConnected;
-        LinkState observed;
-    } links[] = {
-        {LinkState::Closed, false, LinkState::Closed}, {LinkState::Closed, true, LinkState::Closed},
-        {LinkState::Open, true, LinkState::Open},      {LinkState::Open, false, LinkState::Lost},
-        {LinkState::Lost, false, LinkState::Lost},     {LinkState::Lost, true, LinkState::Lost},
-    };
-    for (const auto& c : links)
-        EXPECT_EQ(ObserveLinkState(c.known, c.libraryConnected), c.observed);
-
     StatisticsLengthLimits seconds = StatisticsLengthLimitsFor(0);
     EXPECT_TRUE(seconds.known && seconds.fixed && seconds.minimum == 120 && seconds.maximum == 120);
     StatisticsLengthLimits minutes = StatisticsLengthLimitsFor(1);

@@ -306,12 +306,13 @@ bool RadarSimulator::WritePending(uint64_t nowMs) {
     return true;
 }
 
-// The line closed from the module's side, as a pulled cable does; the worker ends.
+// The line closed from the module's side, as a pulled cable does; the worker ends. Marked
+// before the close: a host that sees the line go may ask at once whether it was hung up.
 void RadarSimulator::HangUp() {
-    close(m_master);
-    m_master = -1;
     m_hungUp = true;
     m_changed.notify_all();
+    close(m_master);
+    m_master = -1;
 }
 
 void RadarSimulator::Run() {

@@ -15,8 +15,6 @@
 namespace {
 
 // GetVersion's own bracket: the program's usual entry, and room for a slow module.
-constexpr int kEnterAttempts = 2;
-constexpr int kEnterAckTimeoutMs = 150;
 constexpr int kVersionAckTimeoutMs = 1000;
 constexpr int kLeaveAckTimeoutMs = 500;
 // The largest value that fits a command frame after its word.
@@ -210,7 +208,7 @@ uint16_t KOVA_Interface_RadarDevice_GetVersion(RADAR_HANDLE handle, CBaseStringA
         return RADAR_ERR_WRITE_FAILED;
     if (RefusedWhileReporting(*link, radar::kCmdReadFirmwareVersion))
         return RADAR_ERR_REPORTING;
-    uint16_t code = EnterCommandMode(*link, kEnterAttempts, kEnterAckTimeoutMs);
+    uint16_t code = EnterCommandMode(*link, radar::kEnterAttempts, radar::kEnterAckTimeoutMs);
     if (code != RADAR_OK)
         return code;
     FirmwareVersion firmware;

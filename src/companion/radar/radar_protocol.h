@@ -33,6 +33,16 @@ enum CommandWord : uint16_t {
 
 inline constexpr uint16_t kAllGates = 0xFFFF;
 
+// What every host keeps to when it talks to the module.
+inline constexpr int kAckTimeoutMs = 2000;         // a command's acknowledgement comes within this
+inline constexpr int kEnterAttempts = 2;           // 0x00FF is tried this often
+inline constexpr int kEnterAckTimeoutMs = 150;     // and each try waits this long
+inline constexpr int kDrainAfterEnterMs = 500;     // reports still in flight are dropped for at most this
+inline constexpr uint16_t kMaxSensitivity = 100;   // the most sensitive threshold the module takes
+inline constexpr int kMaxGates = 256;              // a gate index travels in one byte
+inline constexpr int kMinFarthestGate = 2;         // the module refuses a farthest gate below this
+inline constexpr uint16_t kMaxOffTimeSeconds = 0xFFFF;
+
 // Report frames (module to host, outside command mode).
 inline constexpr uint8_t kReportHeader[4] = {0xF4, 0xF3, 0xF2, 0xF1};
 inline constexpr uint8_t kReportTail[4] = {0xF8, 0xF7, 0xF6, 0xF5};

@@ -1,0 +1,147 @@
+// The session's reports: the kind switched, the stream started and read on the session's own
+// thread into the view's handler and the capture file; a capture replayed the same way.
+#include "dbg_output.h"
+#include "radar_protocol.h"
+#include "session_internal.h"
+
+#include <exception>
+
+namespace {
+
+// The reader's stack: the decoder's buffers live on it.
+constexpr size_t kReaderStackBytes = 0x400000;
+
+} // namespace
+
+int RadarSession::ReaderThread::ThreadFunc(CBaseThread*, void*) {
+    session->ThreadBody();
+    return 0;
+}
+
+// The reader never takes the program down: whatever escapes ends this run of it, logged.
+void RadarSession::ThreadBody() {
+    try {
+        RunReportReader(*m_source, m_capture, m_stop, *m_handler, &m_captureFailed);
+    } catch (const std::exception& error) {
+        DbgOutputA(2, "Report reader stopped: %s\r\n", error.what());
+    } catch (...) {
+        DbgOutputA(2, "Report reader stopped\r\n");
+    }
+    // A replay that reached the end of its capture; after StopReporting nobody waits for it.
+    if (!m_stopAsked.load() && m_sourceEnded)
+        m_sourceEnded();
+}
+
+void RadarSession::RunReader(const ReportingRequest& request) {
+    if (!m_source)
+        m_source = std::make_unique<DeviceReportSource>(m_handle);
+    m_handler = request.handler;
+    m_capture = request.capture;
+    m_captureFailed = false;
+    m_stopAsked = false;
+    m_stop = 0;
+    m_readerRunning = m_reader.StartThread("ABDData", &m_readerBody, nullptr, 0, kReaderStackBytes, 0);
+}
+
+void RadarSession::StopReader() {
+    m_stopAsked = true;
+    m_stop = 1;
+    if (m_readerRunning)
+        m_reader.StopThread();
+    m_readerRunning = false;
+    if (m_streamStarted)
+        KOVA_Interface_RadarDevice_Stop(m_handle);
+    m_streamStarted = false;
+    m_source.reset();
+    m_sourceEnded = nullptr;
+    m_handler = nullptr;
+}
+
+bool RadarSession::CloseRunCapture() {
+    const bool closed = CloseCapture(m_capture);
+    return m_captureFailed.exchange(false) ? false : closed;
+}
+
+SessionResult RadarSession::StartReader(const ReportingRequest& request) {
+    SessionResult result;
+    const uint16_t word = request.engineering ? radar::kCmdEngineeringOn : radar::kCmdEngineeringOff;
+    {
+        Bracket bracket(*this);
+        uint16_t code = bracket.Code();
+        uint16_t failed = radar::kCmdEnterCommandMode;
+        if (code == RADAR_OK && !CancelRequested()) {
+            code = Send(word, nullptr, 0, nullptr, 0);
+            failed = word;
+        }
+        if (code != RADAR_OK) {
+            result = FailAt(failed, code);
+            if (!request.startDespiteKindRefusal || result.linkLost) {
+                std::FILE* capture = request.capture;
+                CloseCapture(capture);
+                return result;
+            }
+            DbgOutputA(2, "Start: the module did not take command 0x%04X (code 0x%04X)\r\n", unsigned(failed),
+                       unsigned(code));
+        }
+        if (CancelRequested()) {
+            std::FILE* capture = request.capture;
+            CloseCapture(capture);
+            return Cut();
+        }
+        // Inside the bracket: the leaving of command mode is the last command before the stream.
+        KOVA_Interface_RadarDevice_Start(m_handle);
+        m_streamStarted = true;
+    }
+    // A module unplugged during the switch shows here first.
+    if (LinkNow() != LinkState::Open) {
+        KOVA_Interface_RadarDevice_Stop(m_handle);
+        m_streamStarted = false;
+        std::FILE* capture = request.capture;
+        CloseCapture(capture);
+        return FailAt(word, RADAR_ERR_NOT_OPEN);
+    }
+    RunReader(request);
+    // What the switch said stays in the result: the reports come of the kind the module sends.
+    result.status = SessionStatus::Done;
+    return result;
+}
+
+SessionResult RadarSession::StartReporting(const SessionClaim& claim, const ReportingRequest& request) {
+    if (!Holds(claim))
+        return SessionResult::Refuse(SessionRefusal::Busy);
+    SessionResult result;
+    if (!RequireLink(result))
+        return result;
+    Running running(*this);
+    result = StartReader(request);
+    if (result.Ok())
+        m_mode = SessionMode::Reporting;
+    return result;
+}
+
+SessionResult RadarSession::StartReplay(
+    const SessionClaim& claim, const std::function<std::unique_ptr<IReportSource>(std::atomic<int>& stop)>& makeSource,
+    IFrameHandler& handler, std::function<void()> ended) {
+    if (!Holds(claim))
+        return SessionResult::Refuse(SessionRefusal::Busy);
+    m_source = makeSource(m_stop);
+    m_sourceEnded = std::move(ended);
+    m_streamStarted = false;
+    ReportingRequest request;
+    request.handler = &handler;
+    RunReader(request);
+    m_mode = SessionMode::Replaying;
+    return SessionResult{};
+}
+
+bool RadarSession::StopReporting() {
+    const SessionMode mode = m_mode.load();
+    // A calibration's reports end with the calibration.
+    if (mode == SessionMode::CalibrationCountdown || mode == SessionMode::CalibrationRecording)
+        return true;
+    StopReader();
+    const bool captured = CloseRunCapture();
+    if (mode == SessionMode::Reporting || mode == SessionMode::Replaying)
+        m_mode = RestMode();
+    return captured;
+}
