@@ -220,10 +220,12 @@ void CSensingSettingDlg::OnOK() {
 
 void CSensingSettingDlg::OnCancel() {
     ShowWindow(SW_HIDE);
+    if (m_listener != nullptr)
+        m_listener->OnSensingCancel();
 }
 
 void CSensingSettingDlg::OnClose() {
-    ShowWindow(SW_HIDE);
+    OnCancel();
 }
 
 int CSensingSettingDlg::OnXListBeginEdit(int64_t, int, int, std::wstring&) {

@@ -12,4 +12,6 @@ public:
     // Confirm was pressed; the owner reads the table itself (before the dialog hides). False
     // keeps the dialog open: the owner refused the table and said why.
     virtual bool OnSensingConfirm(int64_t value) = 0;
+    // Cancel or closing hid the dialog without a Confirm.
+    virtual void OnSensingCancel() {}
 };

@@ -63,20 +63,23 @@ struct ParameterWrite {
     std::vector<GateSensitivity> gates;
 
     // Gates 0..n-1 of the two tables (n the shorter's size).
-    static ParameterWrite Sensitivities(const std::vector<uint16_t>& moving, const std::vector<uint16_t>& motionless);
+    static ParameterWrite Sensitivities(const std::vector<uint16_t>& moving,
+                                        const std::vector<uint16_t>& motionless);
 };
 
 enum class ReportKind { Unknown, Basic, Engineering };
 
 // How a run's reports are taken: the kind asked of the module, what gets each frame (on the
-// reader thread) and the capture file the raw bytes go to (the session closes it at the end).
+// reader thread) and the capture file the raw bytes go to. The file is opened once the stream
+// has started (a start that fails leaves none) and closed by the session at the end; no
+// opener or a null file: no capture.
 struct ReportingRequest {
     bool engineering = false;
     // The module's refusal of the kind is logged and the reports still come, of the kind it
     // was sending; otherwise a refusal ends the start.
     bool startDespiteKindRefusal = false;
     IFrameHandler* handler = nullptr;
-    std::FILE* capture = nullptr;
+    std::function<std::FILE*()> openCapture;
 };
 
 struct CalibrationRequest {
@@ -98,6 +101,12 @@ public:
     RadarSession& operator=(const RadarSession&) = delete;
 
     SessionMode Mode() const { return m_mode.load(); }
+    // Reports run into a view: a reporting run, a calibration's recording or a replay.
+    bool ReportsFlow() const {
+        const SessionMode mode = m_mode.load();
+        return mode == SessionMode::Reporting || mode == SessionMode::CalibrationRecording ||
+               mode == SessionMode::Replaying;
+    }
     // A sequence is running now (between its first and last command), claim or not.
     bool SequenceRunning() const { return m_sequenceRunning.load() > 0; }
     RADAR_HANDLE Handle() const { return m_handle; }
@@ -141,9 +150,10 @@ public:
     SessionResult StartReporting(const SessionClaim& claim, const ReportingRequest& request);
     // Plays a capture through the reader: `makeSource` gets the stop flag the source raises
     // at its end; `ended` is called on the reader thread then (not after StopReporting).
-    SessionResult StartReplay(const SessionClaim& claim,
-                              const std::function<std::unique_ptr<IReportSource>(std::atomic<int>& stop)>& makeSource,
-                              IFrameHandler& handler, std::function<void()> ended);
+    SessionResult
+    StartReplay(const SessionClaim& claim,
+                const std::function<std::unique_ptr<IReportSource>(std::atomic<int>& stop)>& makeSource,
+                IFrameHandler& handler, std::function<void()> ended);
     // Ends a run or a replay: the reader first, then the stream, then the capture. False when
     // the capture's last bytes could not be written (or an earlier write failed).
     bool StopReporting();
@@ -153,7 +163,8 @@ public:
     // ---- Empty-room calibration ----
     // Reads the module (its gates, thresholds and farthest gates are what the proposal is
     // judged with) and, unless told, the report kind to give back; then the countdown.
-    SessionResult BeginCalibration(const SessionClaim& claim, const CalibrationRequest& request, uint32_t nowMs);
+    SessionResult BeginCalibration(const SessionClaim& claim, const CalibrationRequest& request,
+                                   uint32_t nowMs);
     CalibrationPhase CalibrationPhaseAt(uint32_t nowMs) const;
     int CalibrationSecondsLeft(uint32_t nowMs) const;
     int CalibrationReports() const { return m_collector.Reports(); }
@@ -196,8 +207,8 @@ private:
     void ApplyToKnown(const ParameterWrite& write, size_t gatesDone);
     // Kind switch, the stream started and the reader on it; no mode change.
     SessionResult StartReader(const ReportingRequest& request);
-    // The reader thread on the current source (the device's when none is set).
-    void RunReader(const ReportingRequest& request);
+    // The reader thread on the current source (the device's when none is set), into `capture`.
+    void RunReader(IFrameHandler* handler, std::FILE* capture);
     // The reader stopped, then the stream.
     void StopReader();
     // The run's capture closed; false when its bytes did not all reach the file.

@@ -62,16 +62,11 @@ int RadarSession::CalibrationSecondsLeft(uint32_t nowMs) const {
 }
 
 SessionResult RadarSession::StartCalibrationRecording(const ReportingRequest& request, uint32_t nowMs) {
-    if (m_mode.load() != SessionMode::CalibrationCountdown) {
-        std::FILE* capture = request.capture;
-        CloseCapture(capture);
+    if (m_mode.load() != SessionMode::CalibrationCountdown)
         return SessionResult::Refuse(SessionRefusal::NotAllowed);
-    }
     Running running(*this);
     SessionResult result;
     if (CancelRequested() || !RequireLink(result)) {
-        std::FILE* capture = request.capture;
-        CloseCapture(capture);
         if (result.status == SessionStatus::Done)
             result = Cut();
         m_mode = RestMode();
@@ -103,7 +98,9 @@ SessionResult RadarSession::StartCalibrationRecording(const ReportingRequest& re
 // engineering reports it was not sending before.
 KindRestore RadarSession::EndCalibrationReporting() {
     StopReader();
-    CloseRunCapture();
+    if (!CloseRunCapture())
+        m_captureFailed = true; // for the view to tell
+
     if (!LinkOpen())
         return KindRestore::Failed;
     Bracket bracket(*this);

@@ -45,7 +45,8 @@ SessionResult RadarSession::ReadParameters(const SessionClaim& claim, ParameterR
     if (CancelRequested())
         return Cut();
     ParameterReadResult read;
-    if (const uint16_t code = Send(radar::kCmdReadParameters, nullptr, 0, ReadParameterAck, uint64_t(uintptr_t(&read)));
+    if (const uint16_t code =
+            Send(radar::kCmdReadParameters, nullptr, 0, ReadParameterAck, uint64_t(uintptr_t(&read)));
         code != RADAR_OK)
         return FailAt(radar::kCmdReadParameters, code);
     {
@@ -68,7 +69,8 @@ void RadarSession::ApplyToKnown(const ParameterWrite& write, size_t gatesDone) {
     for (size_t i = 0; i < gatesDone && i < write.gates.size(); ++i) {
         const GateSensitivity& g = write.gates[i];
         const size_t first = g.gate == radar::kAllGates ? 0 : g.gate;
-        const size_t last = g.gate == radar::kAllGates ? m_known->movingSensitivity.size() : size_t(g.gate) + 1;
+        const size_t last =
+            g.gate == radar::kAllGates ? m_known->movingSensitivity.size() : size_t(g.gate) + 1;
         for (size_t gate = first; gate < last && gate < m_known->movingSensitivity.size() &&
                                   gate < m_known->motionlessSensitivity.size();
              ++gate) {
@@ -107,8 +109,8 @@ SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const Par
             cutAt(-1);
             return result;
         }
-        const uint16_t code = SendThree(radar::kCmdSetGatesAndOffTime, write.movingMaxGate, write.motionlessMaxGate,
-                                        write.offTime);
+        const uint16_t code = SendThree(radar::kCmdSetGatesAndOffTime, write.movingMaxGate,
+                                        write.motionlessMaxGate, write.offTime);
         if (code != RADAR_OK) {
             failAt(radar::kCmdSetGatesAndOffTime, code, -1);
             return result;
@@ -122,7 +124,8 @@ SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const Par
             cutAt(index);
             break;
         }
-        const uint16_t code = SendThree(radar::kCmdSetGateSensitivity, gate.gate, gate.moving, gate.motionless);
+        const uint16_t code =
+            SendThree(radar::kCmdSetGateSensitivity, gate.gate, gate.moving, gate.motionless);
         if (code != RADAR_OK) {
             failAt(radar::kCmdSetGateSensitivity, code, index);
             break;
@@ -184,11 +187,10 @@ SessionResult RadarSession::ObserveReportKind(const SessionClaim& claim, int wai
     ReportKindWatcher watcher;
     KOVA_Interface_RadarDevice_Start(m_handle);
     m_streamStarted = true;
-    ReportingRequest listen;
-    listen.handler = &watcher;
-    RunReader(listen);
+    RunReader(&watcher, nullptr);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (watcher.Kind() == ReportKind::Unknown && !CancelRequested() && std::chrono::steady_clock::now() < until)
+    while (watcher.Kind() == ReportKind::Unknown && !CancelRequested() &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     StopReader();
     kind = watcher.Kind();

@@ -32,11 +32,11 @@ void RadarSession::ThreadBody() {
         m_sourceEnded();
 }
 
-void RadarSession::RunReader(const ReportingRequest& request) {
+void RadarSession::RunReader(IFrameHandler* handler, std::FILE* capture) {
     if (!m_source)
         m_source = std::make_unique<DeviceReportSource>(m_handle);
-    m_handler = request.handler;
-    m_capture = request.capture;
+    m_handler = handler;
+    m_capture = capture;
     m_captureFailed = false;
     m_stopAsked = false;
     m_stop = 0;
@@ -59,7 +59,7 @@ void RadarSession::StopReader() {
 
 bool RadarSession::CloseRunCapture() {
     const bool closed = CloseCapture(m_capture);
-    return m_captureFailed.exchange(false) ? false : closed;
+    return !m_captureFailed.exchange(false) && closed;
 }
 
 SessionResult RadarSession::StartReader(const ReportingRequest& request) {
@@ -75,19 +75,13 @@ SessionResult RadarSession::StartReader(const ReportingRequest& request) {
         }
         if (code != RADAR_OK) {
             result = FailAt(failed, code);
-            if (!request.startDespiteKindRefusal || result.linkLost) {
-                std::FILE* capture = request.capture;
-                CloseCapture(capture);
+            if (!request.startDespiteKindRefusal || result.linkLost)
                 return result;
-            }
             DbgOutputA(2, "Start: the module did not take command 0x%04X (code 0x%04X)\r\n", unsigned(failed),
                        unsigned(code));
         }
-        if (CancelRequested()) {
-            std::FILE* capture = request.capture;
-            CloseCapture(capture);
+        if (CancelRequested())
             return Cut();
-        }
         // Inside the bracket: the leaving of command mode is the last command before the stream.
         KOVA_Interface_RadarDevice_Start(m_handle);
         m_streamStarted = true;
@@ -96,11 +90,9 @@ SessionResult RadarSession::StartReader(const ReportingRequest& request) {
     if (LinkNow() != LinkState::Open) {
         KOVA_Interface_RadarDevice_Stop(m_handle);
         m_streamStarted = false;
-        std::FILE* capture = request.capture;
-        CloseCapture(capture);
         return FailAt(word, RADAR_ERR_NOT_OPEN);
     }
-    RunReader(request);
+    RunReader(request.handler, request.openCapture ? request.openCapture() : nullptr);
     // What the switch said stays in the result: the reports come of the kind the module sends.
     result.status = SessionStatus::Done;
     return result;
@@ -120,16 +112,15 @@ SessionResult RadarSession::StartReporting(const SessionClaim& claim, const Repo
 }
 
 SessionResult RadarSession::StartReplay(
-    const SessionClaim& claim, const std::function<std::unique_ptr<IReportSource>(std::atomic<int>& stop)>& makeSource,
+    const SessionClaim& claim,
+    const std::function<std::unique_ptr<IReportSource>(std::atomic<int>& stop)>& makeSource,
     IFrameHandler& handler, std::function<void()> ended) {
     if (!Holds(claim))
         return SessionResult::Refuse(SessionRefusal::Busy);
     m_source = makeSource(m_stop);
     m_sourceEnded = std::move(ended);
     m_streamStarted = false;
-    ReportingRequest request;
-    request.handler = &handler;
-    RunReader(request);
+    RunReader(&handler, nullptr);
     m_mode = SessionMode::Replaying;
     return SessionResult{};
 }

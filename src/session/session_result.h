@@ -42,10 +42,10 @@ enum class KindRestore { NotNeeded, Restored, Failed };
 struct SessionResult {
     SessionStatus status = SessionStatus::Done;
     SessionRefusal refusal = SessionRefusal::None;
-    uint16_t code = 0;          // the library's or the module's code of the step that failed
-    uint16_t failedCommand = 0; // that step's command word (0: none)
-    int failedGate = -1;        // the gate whose write failed or was not reached when cut
-    bool limitsWritten = false; // farthest gates and off time acknowledged
+    uint16_t code = 0;             // the library's or the module's code of the step that failed
+    uint16_t failedCommand = 0;    // that step's command word (0: none)
+    int failedGate = -1;           // the gate whose write failed or was not reached when cut
+    bool limitsWritten = false;    // farthest gates and off time acknowledged
     std::vector<int> gatesWritten; // gates whose sensitivities were acknowledged, in order
     KindRestore kindRestore = KindRestore::NotNeeded;
     bool linkLost = false; // the library found the port gone

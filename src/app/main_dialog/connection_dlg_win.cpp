@@ -3,6 +3,8 @@
 
 #include "KOVA_DataProcess.h"
 #include "app_document.h"
+#include "off_thread_call.h"
+#include "command_run_win.h"
 #include "dbg_output.h"
 #include "port_names.h"
 #include "resource.h"
@@ -25,13 +27,13 @@ void CKOVATevo512ToolDlg::OnRefreshPorts() {
 }
 
 void CKOVATevo512ToolDlg::OnConnect() {
-    if (m_commandRunning)
+    if (!SessionFree())
         return;
     StopReportingShown();
     ControlsToSettings();
     // A link the library found lost (the adapter was unplugged) is still the one the button
     // offers to close: the click disconnects rather than opening the port again.
-    if (CurrentLinkState() != LinkState::Closed) {
+    if (m_session.LinkNow() != LinkState::Closed) {
         CloseLink();
     } else {
         const LRESULT selected = SendDlgItemMessage(IDC_COMBO_PORT, CB_GETCURSEL);
@@ -40,15 +42,14 @@ void CKOVATevo512ToolDlg::OnConnect() {
         if (selected < 0 || port == -1 || port == CB_ERR) {
             UpdateControlStates();
             ShowFailure(IDS_NO_DEVICE);
-        } else if (!KOVA_Interface_RadarDevice_Serial_OpenByPortNum(m_device, int(port), BaudRateToOpen(), 2,
-                                                                    1, 1, 150)) {
+        } else if (!m_session.OpenPortNumber(int(port), BaudRateToOpen())) {
             // The caption, the control states and the file stay as they were.
             ShowFailure(IDS_OPEN_DEVICE_FAILED);
             return;
         } else {
-            m_link = LinkState::Open;
             SetDlgItemText(IDC_BTN_CONNECT, AfxLoadString(IDS_DISCONNECT).c_str());
-            KOVA_Interface_RadarDevice_GetVersion(m_device, &m_version);
+            CommandRun run(m_session, m_hWnd);
+            m_session.ReadVersion(run.Claim(), m_version);
         }
     }
     UpdateControlStates();
@@ -56,28 +57,25 @@ void CKOVATevo512ToolDlg::OnConnect() {
     SaveSettings(AppConfigDocument(), m_settings, AppConfigPath().c_str());
 }
 
-LinkState CKOVATevo512ToolDlg::CurrentLinkState() {
-    m_link = ObserveLinkState(m_link, KOVA_Interface_RadarDevice_IsConnected(m_device) != 0);
-    return m_link;
-}
-
+// A calibration ends with the link (the session gives the report kind back where the line
+// still answers), its window with it.
 void CKOVATevo512ToolDlg::CloseLink() {
-    KOVA_Interface_RadarDevice_Serial_Close(m_device);
-    m_link = LinkState::Closed;
+    const SessionMode mode = m_session.Mode();
+    m_session.Close();
+    if (mode == SessionMode::CalibrationRecording)
+        EndRunShown();
+    if (mode == SessionMode::CalibrationCountdown || mode == SessionMode::CalibrationRecording)
+        CloseCalibration();
     SetDlgItemText(IDC_BTN_CONNECT, AfxLoadString(IDS_CONNECT).c_str());
-    m_version.Set("Unknown");
+    m_version = "Unknown";
 }
 
 void CKOVATevo512ToolDlg::HandleLinkLost() {
-    if (m_link == LinkState::Closed)
+    if (m_session.LinkNow() == LinkState::Closed)
         return;
-    const bool wasReporting = m_reporting != 0;
+    const bool wasReporting = m_session.Mode() == SessionMode::Reporting;
     StopReportingShown();
     // A calibration recording from the module ends with it, before the box says why.
-    if (m_calibrating) {
-        m_calibration.End();
-        CloseCalibration();
-    }
     CloseLink();
     DbgOutputA(2, "Serial link lost%s: the port was closed\r\n", wasReporting ? " while reporting" : "");
     UpdateControlStates();
@@ -86,20 +84,33 @@ void CKOVATevo512ToolDlg::HandleLinkLost() {
 }
 
 void CKOVATevo512ToolDlg::ReportCommandFailure(UINT text) {
-    if (CurrentLinkState() == LinkState::Lost)
+    if (m_session.LinkNow() == LinkState::Lost)
         HandleLinkLost();
     else
         ShowFailure(text);
 }
 
+bool CKOVATevo512ToolDlg::SessionFree() {
+    const SessionMode mode = m_session.Mode();
+    return !m_session.SequenceRunning() && mode != SessionMode::Command &&
+           mode != SessionMode::CalibrationCountdown && mode != SessionMode::CalibrationRecording;
+}
+
 bool CKOVATevo512ToolDlg::MayTalkToModule() {
-    if (m_commandRunning)
+    if (!SessionFree())
         return false;
-    if (m_reporting) {
+    const SessionMode mode = m_session.Mode();
+    if (mode == SessionMode::Reporting || mode == SessionMode::Replaying) {
         ShowFailure(IDS_STOP_REPORTING_FIRST);
         return false;
     }
     return true;
+}
+
+void CKOVATevo512ToolDlg::RunSessionStep(const std::function<void()>& step) {
+    RunOffThisThread(m_hWnd, step);
+    if (m_session.Mode() != SessionMode::Command && m_session.TakeCloseRequest())
+        PostMessage(WM_CLOSE);
 }
 
 // The edit's baud rate as typed: text that is not a number opens nothing (the library refuses

@@ -72,7 +72,7 @@ bool CKOVATevo512ToolDlg::SaveChartsPicture(const char* path) {
 
 void CKOVATevo512ToolDlg::OnExport() {
     const std::vector<DistanceSample> samples =
-        m_reporting ? CopyDistanceSamples(m_samples) : m_lastRunSamples;
+        m_session.ReportsFlow() ? CopyDistanceSamples(m_samples) : m_lastRunSamples;
     const std::string csv = DistanceHistoryCsv(samples, WallClockNow());
     std::string name = m_runName;
     char dated[MAX_PATH];

@@ -1,13 +1,11 @@
-// The program's one window: the main dialog, owner of the device link, the settings, the
-// report reader, the log and every control.
+// The program's one window: the main dialog, a view of the session with the module; owner of
+// the settings, the log and every control.
 #pragma once
 
 #include "app_settings.h"
 #include "base_string.h"
-#include "base_thread.h"
-#include "calibration_collector.h"
 #include "calibration_progress_dlg_win.h"
-#include "calibration_schedule.h"
+#include "calibration_review.h"
 #include "color_static_win.h"
 #include "digital_edit_win.h"
 #include "dialog.h"
@@ -16,9 +14,9 @@
 #include "live_display.h"
 #include "log_file.h"
 #include "parameter_profile.h"
+#include "radar_session.h"
 #include "report_decoder.h"
 #include "report_handover.h"
-#include "report_reader.h"
 #include "sensing_setting_dlg_win.h"
 #include "wave_wnd_win.h"
 #include "wnd_resize_tool.h"
@@ -26,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +43,9 @@ enum class StorageTrouble : WPARAM {
 };
 // The dialog's timers: the link's watch while reporting, and a display frame put off.
 constexpr UINT_PTR kLinkWatchTimer = 0x4C4E;
+// While reports flow from the module the link is looked at this often, so an unplugged module
+// is noticed within a second.
+constexpr UINT kLinkWatchIntervalMs = 250;
 constexpr UINT_PTR kDisplayFrameTimer = 0x4446;
 // An empty-room calibration's countdown and recording.
 constexpr UINT_PTR kCalibrationTimer = 0x434C;
@@ -68,7 +70,6 @@ private:
 };
 
 class CKOVATevo512ToolDlg : public CDialogEx,
-                            public IThreadFuncInterface,
                             public IReportSink,
                             public IWaveWndDrawListener,
                             public ISensingSettingDlgListener {
@@ -76,11 +77,9 @@ public:
     explicit CKOVATevo512ToolDlg(CWnd* parent = nullptr);
     ~CKOVATevo512ToolDlg() override;
 
-    // The reader thread's body.
-    int ThreadFunc(CBaseThread* thread, void* context) override;
     // A decoder of reports into this dialog's current-report fields, samples and charts: what
-    // the reader thread runs on every frame.
-    ReportDecoder CreateReportDecoder();
+    // the session's reader thread runs on every frame.
+    std::unique_ptr<ReportDecoder> CreateReportDecoder();
 
     // What the decoder tells the dialog, from the reader thread.
     void PostReportMessage(const ReportValues& report) override;
@@ -93,6 +92,7 @@ public:
     // (false when the table was refused and the dialog stays open).
     void OnSensingDefaultValues(int gate, int32_t& moving, int32_t& motionless) override;
     bool OnSensingConfirm(int64_t value) override;
+    void OnSensingCancel() override;
 
     // Held while the sensitivity tables' values change and while the reader copies them.
     CBaseLock& SensitivityLock() { return m_sensitivityLock; }
@@ -146,33 +146,50 @@ private:
     void SettingsToControls();
     void ControlsToSettings();
     void ParametersToControls();
-    // Reporting, with engineering or basic reports: 1 when started, 0 when the link is not open.
+    // Reporting, with engineering or basic reports: 1 when started, 0 when not (the link is not
+    // open, or it was lost meanwhile).
     int StartReporting(bool engineering);
-    // Switches the module's reports to engineering or basic (a bracket of its own); 0 or the
-    // library's failure code.
-    uint16_t SendReportKind(bool engineering);
-    // The command-mode bracket that switches the report kind, off this thread, then (with
-    // `start`) lets the reports flow once it closes; 0 or the module's refusal.
-    uint16_t ExchangeReportKind(bool engineering, bool start);
+    // A new capture file in the Log folder, named like the log: the request's way to open it
+    // once the reports are about to flow. Its name without ".dat" becomes the run's name.
+    std::function<std::FILE*()> CaptureFileOpener();
+    // A session step that talks to the module, off this thread; a close asked for meanwhile is
+    // asked again afterwards unless a claim still holds the session.
+    void RunSessionStep(const std::function<void()>& step);
+    // Whether a handler may begin anything: no sequence or claim holds the session and no
+    // calibration runs.
+    bool SessionFree();
     // Empty-room calibration's steps.
     void OnCalibrationTick();
     void BeginCalibrationRecording();
-    // Stops reporting the recording started and gives the module its report kind back.
-    void EndCalibrationReporting();
     void FinishCalibration();
     void CancelCalibration();
     // The timer, the progress window gone, the dialog usable again.
     void CloseCalibration();
-    void ShowCalibrationReview(const CalibrationRecording& recording);
+    void ShowCalibrationReview(const CalibrationReview& review);
+    // The review's Confirm: the module's own gates, sensitivities only.
+    void ConfirmCalibrationReview(const std::vector<uint16_t>& moving,
+                                  const std::vector<uint16_t>& motionless);
+    // The tables the module holds after a write, as the session knows them, in the settings
+    // and the threshold lines; `before` is what was shown when the module's are unknown.
+    void ShowHeldSensitivities(const ParameterWrite& write, const SessionResult& result,
+                               const std::vector<uint16_t>& beforeMoving,
+                               const std::vector<uint16_t>& beforeMotionless);
+    // Writes the parameters shown (Config, Reset, Confirm) and says how it went; true when all
+    // were written.
+    bool WriteShownParameters(const std::vector<uint16_t>& beforeMoving,
+                              const std::vector<uint16_t>& beforeMotionless);
     void StopReporting();
-    // What every run starts with: empty fields and charts; then the reader on its thread.
+    // What every run starts with: empty fields and charts, a new decoder, the link watched.
+    void BeginRunShown();
+    // What every run ends with once the session's reader has stopped: the handed-over reports
+    // dropped, the indicator "no one", the samples kept for Export, Start's caption back.
+    void EndRunShown();
     void ClearReportDisplay();
-    void StartReader();
-    // The end of a replay, from StopReporting: the source gone, the title as it was.
+    // The end of a replay, from StopReporting: the title as it was.
     void EndReplay();
-    // Stops a running report stream and gives Start its caption back.
+    // Stops a running report stream or replay and gives Start its caption back.
     void StopReportingShown();
-    // Closes the port: the Connect caption, the version text "Unknown".
+    // Closes the port (ending what runs): the Connect caption, the version text "Unknown".
     void CloseLink();
     // Message boxes over the dialog in the UI language: an error (caption "Error", error icon,
     // topmost) and a success (caption "Prompt", information icon).
@@ -181,8 +198,6 @@ private:
     int BaudRateToOpen();
     void ShowSuccess(UINT text);
     void ShowSuccessText(const std::wstring& text);
-    // The link as it stands: an open link the library found gone is lost.
-    LinkState CurrentLinkState();
     // A lost link ends like a Disconnect (reporting stopped first), logged and told once.
     void HandleLinkLost();
     // After a command failed: a lost link is told as such, anything else with `text`.
@@ -194,8 +209,9 @@ private:
     // The threshold line of an energy chart from its sensitivity table; a new gate count
     // rescales the chart first when `rescale` is set.
     void LoadThresholdLine(EnergyChartLink& chart, const std::vector<uint16_t>& table, bool rescale);
-    // The sensitivity dialog's table as the two sensitivity tables; false (with a message
-    // naming the gate) when a cell is not a value the module takes.
+    // The sensitivity dialog's first rows as the two sensitivity tables (their sizes say how
+    // many rows); false (with a message naming the gate) when a cell is not a value the module
+    // takes.
     bool SensitivitiesFromTable(std::vector<uint16_t>& moving, std::vector<uint16_t>& motionless);
     // The maximum of the two gate edits: the highest gate index of the module.
     void SetGateEditLimits();
@@ -222,21 +238,16 @@ private:
     CWndResizeTool m_resizeTool;
     double m_displayScale = 1.0;
     LogFile m_log;
-    std::FILE* m_capture = nullptr;
     CurrentReport m_current;
     AppSettings m_settings;
-    uint64_t m_device = 0;
-    CBaseStringA m_version{"Unknown"};
-    int m_reporting = 0;
-    LinkState m_link = LinkState::Closed;
-    bool m_commandRunning = false;            // a handler is talking to the module (or showing its result)
-    bool m_closeAsked = false;                // WM_CLOSE came while m_commandRunning was set
-    std::atomic<bool> m_captureFailed{false}; // the reader could not write the capture
+    RadarSession m_session;
+    std::string m_version{"Unknown"};
     // Each trouble with the Log folder is told once a run of the program; then only logged.
     bool m_toldLogFolder = false;
     bool m_toldCaptureWrite = false;
-    CBaseThread m_reader;
-    std::atomic<int> m_stop{0};
+    // The decoder the session's reader runs while reports flow into the display; made before
+    // a run starts and dropped after the reader has stopped.
+    std::unique_ptr<ReportDecoder> m_decoder;
     ReportHandover m_handover;
     std::vector<ReportValues> m_takenReports; // the GUI's copy of the last hand-over
     DWORD m_lastDisplayTick = 0;
@@ -248,9 +259,7 @@ private:
     // (that of its capture file, without ".dat").
     std::vector<DistanceSample> m_lastRunSamples;
     std::string m_runName;
-    // The capture a replay reads from, instead of the module: set before the reader starts,
-    // gone after it has stopped. Replays are numbered so that a stale end is told apart.
-    std::unique_ptr<IReportSource> m_replay;
+    // Replays are numbered so that a stale end is told apart.
     WPARAM m_replayNumber = 0;
     std::wstring m_titleBeforeReplay;
     IndicatorImages m_images;
@@ -274,9 +283,4 @@ private:
     CBaseLock m_sensitivityLock;
 
     CCalibrationProgressDlg m_calibrationDialog;
-    CalibrationCollector m_calibration; // filled by the reader thread while a recording runs
-    CalibrationSchedule m_calibrationSchedule{0, 0};
-    bool m_calibrating = false;          // from the user's OK until the review or a cancel
-    bool m_calibrationRecording = false; // its reporting was started
-    bool m_calibrationBusy = false;      // starting or stopping that reporting
 };

@@ -92,7 +92,6 @@ BOOL CKOVATevo512ToolDlg::OnInitDialog() {
     m_resizeTool.keepAspect = 0;
     m_resizeTool.parent = m_hWnd;
 
-    m_device = KOVA_Interface_RadarDevice_Serial_Create();
     return TRUE;
 }
 
@@ -120,9 +119,9 @@ void CKOVATevo512ToolDlg::SetTitleWithVersion() {
 
 void CKOVATevo512ToolDlg::OnClose() {
     // An exchange with the module runs on while the window answers: the dialog and what the
-    // exchange uses stay until it has ended (CommandRun asks again then).
-    if (m_commandRunning) {
-        m_closeAsked = true;
+    // exchange uses stay until it has ended (it asks again then).
+    if (m_session.Mode() == SessionMode::Command || m_session.SequenceRunning()) {
+        m_session.AskClose();
         return;
     }
     // A calibration under way ends first, so that the module gets its report kind back.
@@ -134,9 +133,7 @@ void CKOVATevo512ToolDlg::OnClose() {
 void CKOVATevo512ToolDlg::OnDestroy() {
     Default();
     StopReporting();
-    KOVA_Interface_RadarDevice_Serial_Close(m_device);
-    KOVA_Interface_RadarDevice_Serial_Destroy(m_device);
-    m_device = 0;
+    CloseLink();
     ControlsToSettings();
     SaveSettings(AppConfigDocument(), m_settings, AppConfigPath().c_str());
     m_log.Close();

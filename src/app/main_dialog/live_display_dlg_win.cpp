@@ -284,8 +284,9 @@ void CKOVATevo512ToolDlg::ShowTargetState(int32_t state, int32_t distance) {
 }
 
 void CKOVATevo512ToolDlg::UpdateControlStates() {
-    const bool connected = CurrentLinkState() == LinkState::Open;
-    const ControlStates states = ComputeControlStates(connected, m_reporting != 0, m_replay != nullptr);
+    const bool connected = m_session.LinkNow() == LinkState::Open;
+    const ControlStates states =
+        ComputeControlStates(connected, m_session.ReportsFlow(), m_session.Mode() == SessionMode::Replaying);
     auto enable = [this](int id, bool on) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(on ? TRUE : FALSE);

@@ -2,47 +2,22 @@
 // exchange between the parameter controls and the settings record.
 #include "kova_tevo512_tool_dlg.h"
 
-#include "KOVA_DataProcess.h"
 #include "app_document.h"
-#include "command_mode.h"
-#include "off_thread_call.h"
+#include "command_run_win.h"
+#include "held_sensitivities.h"
 #include "threshold_line.h"
-#include "parameter_ack.h"
 #include "resource.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint16_t kReadParameters = 0x61;
-constexpr uint16_t kWriteGatesAndOffTime = 0x60;
-constexpr uint16_t kWriteGateSensitivity = 0x64;
-constexpr int kCommandTimeoutMs = 2000;
-
-// One parameter command of three (word, value) pairs, words 0, 1, 2; true when acknowledged.
-bool SetThreeParameters(RADAR_HANDLE device, uint16_t command, uint32_t first, uint32_t second,
-                        uint32_t third) {
-    const uint16_t words[3] = {0, 1, 2};
-    const uint32_t values[3] = {first, second, third};
-    return KOVA_Interface_RadarDevice_Protocol_SetParameter(device, command, 3, words, values,
-                                                            kCommandTimeoutMs) != 0;
-}
-
-} // namespace
-
 void CKOVATevo512ToolDlg::ReadParameters() {
     if (!MayTalkToModule())
         return;
-    CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
+    CommandRun run(m_session, m_hWnd);
     ParameterReadResult result;
-    uint16_t code = 0;
-    const uint64_t device = m_device;
-    RunOffThisThread(m_hWnd, [&] {
-        CommandMode bracket(device);
-        code = KOVA_Interface_RadarDevice_Protocol_SendCommand(
-            device, kReadParameters, nullptr, 0, ReadParameterAck, uint64_t(&result), kCommandTimeoutMs);
-    });
-    if (code != 0) {
+    SessionResult read;
+    RunSessionStep([&] { read = m_session.ReadParameters(run.Claim(), result); });
+    if (!read.Ok()) {
         ReportCommandFailure(IDS_READ_CONFIG_FAILED);
         return;
     }
@@ -64,34 +39,51 @@ void CKOVATevo512ToolDlg::ReadParameters() {
 void CKOVATevo512ToolDlg::WriteParameters() {
     if (!MayTalkToModule())
         return;
-    CommandRun run(m_commandRunning, m_closeAsked, m_hWnd);
-    const uint32_t movingGate = GetDlgItemInt(IDC_EDIT_MOTION_GATE_MAX, nullptr, TRUE);
-    const uint32_t motionlessGate = GetDlgItemInt(IDC_EDIT_MOTIONLESS_GATE_MAX, nullptr, TRUE);
-    const uint32_t offTime = GetDlgItemInt(IDC_EDIT_OFF_TIME, nullptr, TRUE);
-    // The exchange's own copy: the window goes on handling messages while it runs.
+    WriteShownParameters(m_settings.MotionSensing, m_settings.MotionlessSensing);
+}
+
+// The farthest gates and off time of the edits, then every gate of the tables, gate 0 first; the
+// first refusal ends the sequence, and what was written stays.
+bool CKOVATevo512ToolDlg::WriteShownParameters(const std::vector<uint16_t>& beforeMoving,
+                                               const std::vector<uint16_t>& beforeMotionless) {
+    CommandRun run(m_session, m_hWnd);
+    if (!run)
+        return false;
     const int gates = std::min({m_settings.GateCountMax, int(m_settings.MotionSensing.size()),
                                 int(m_settings.MotionlessSensing.size())});
-    const std::vector<uint16_t> moving(m_settings.MotionSensing.begin(),
-                                       m_settings.MotionSensing.begin() + gates);
-    const std::vector<uint16_t> motionless(m_settings.MotionlessSensing.begin(),
-                                           m_settings.MotionlessSensing.begin() + gates);
-    const uint64_t device = m_device;
-    bool written = false;
-    RunOffThisThread(m_hWnd, [&] {
-        CommandMode bracket(device);
-        written = SetThreeParameters(device, kWriteGatesAndOffTime, movingGate, motionlessGate, offTime);
-        // Gate 0 first; the first refusal ends the sequence, and what was written stays.
-        for (int gate = 0; written && gate < gates; ++gate)
-            written = SetThreeParameters(device, kWriteGateSensitivity, uint32_t(gate), moving[size_t(gate)],
-                                         motionless[size_t(gate)]);
-    });
-    if (!written) {
+    // The exchange's own copy: the window goes on handling messages while it runs.
+    ParameterWrite write = ParameterWrite::Sensitivities(
+        std::vector<uint16_t>(m_settings.MotionSensing.begin(),
+                              m_settings.MotionSensing.begin() + std::max(gates, 0)),
+        std::vector<uint16_t>(m_settings.MotionlessSensing.begin(),
+                              m_settings.MotionlessSensing.begin() + std::max(gates, 0)));
+    write.limits = true;
+    write.movingMaxGate = GetDlgItemInt(IDC_EDIT_MOTION_GATE_MAX, nullptr, TRUE);
+    write.motionlessMaxGate = GetDlgItemInt(IDC_EDIT_MOTIONLESS_GATE_MAX, nullptr, TRUE);
+    write.offTime = GetDlgItemInt(IDC_EDIT_OFF_TIME, nullptr, TRUE);
+    SessionResult result;
+    RunSessionStep([&] { result = m_session.WriteParameters(run.Claim(), write); });
+    if (!result.Ok()) {
+        ShowHeldSensitivities(write, result, beforeMoving, beforeMotionless);
         ReportCommandFailure(IDS_WRITE_CONFIG_FAILED);
-        return;
+        return false;
     }
     LoadThresholdLine(m_motionLink, m_settings.MotionSensing, false);
     LoadThresholdLine(m_motionlessLink, m_settings.MotionlessSensing, false);
     ShowSuccess(IDS_WRITE_CONFIG_OK);
+    return true;
+}
+
+void CKOVATevo512ToolDlg::ShowHeldSensitivities(const ParameterWrite& write, const SessionResult& result,
+                                                const std::vector<uint16_t>& beforeMoving,
+                                                const std::vector<uint16_t>& beforeMotionless) {
+    {
+        CAutoBaseLock lock(m_sensitivityLock);
+        HeldSensitivities(write, result, m_session.KnownParameters(), beforeMoving, beforeMotionless,
+                          m_settings.MotionSensing, m_settings.MotionlessSensing);
+    }
+    LoadThresholdLine(m_motionLink, m_settings.MotionSensing, false);
+    LoadThresholdLine(m_motionlessLink, m_settings.MotionlessSensing, false);
 }
 
 // The parameters as the configuration document holds them (as loaded and saved in this run;
@@ -99,12 +91,13 @@ void CKOVATevo512ToolDlg::WriteParameters() {
 void CKOVATevo512ToolDlg::ResetParameters() {
     if (!MayTalkToModule())
         return;
+    const std::vector<uint16_t> moving = m_settings.MotionSensing, motionless = m_settings.MotionlessSensing;
     {
         CAutoBaseLock lock(m_sensitivityLock);
         LoadParameterSettings(AppConfigDocument(), m_settings);
     }
     ParametersToControls();
-    WriteParameters();
+    WriteShownParameters(moving, motionless);
 }
 
 void CKOVATevo512ToolDlg::LoadThresholdLine(EnergyChartLink& chart, const std::vector<uint16_t>& table,

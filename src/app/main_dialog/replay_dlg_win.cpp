@@ -3,6 +3,7 @@
 #include "kova_tevo512_tool_dlg.h"
 
 #include "app_document.h"
+#include "command_run_win.h"
 #include "dbg_output.h"
 #include "file_dialog_win.h"
 #include "file_helpers.h"
@@ -35,9 +36,9 @@ std::wstring FileNameOf(const std::wstring& path) {
 } // namespace
 
 void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
-    if (m_commandRunning || m_calibrating)
+    if (!SessionFree())
         return;
-    if (m_reporting) {
+    if (m_session.Mode() == SessionMode::Reporting || m_session.Mode() == SessionMode::Replaying) {
         ShowFailure(IDS_STOP_REPORTING_FIRST);
         return;
     }
@@ -62,12 +63,23 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
 
     const std::wstring name = FileNameOf(path);
     const size_t dot = name.rfind(L'.');
+    CommandRun run(m_session, m_hWnd);
+    if (!run)
+        return;
     PathToNarrow(dot == std::wstring::npos ? name : name.substr(0, dot), m_runName);
-    ClearReportDisplay();
-    m_replay = std::make_unique<PacedReplaySource>(std::move(bytes), intervalMs, m_stop);
-    ++m_replayNumber;
+    BeginRunShown();
+    const WPARAM number = ++m_replayNumber;
     DbgOutputA(2, "Replay of %s started\r\n", narrow.c_str());
-    StartReader();
+    const HWND window = m_hWnd;
+    m_session.StartReplay(
+        run.Claim(),
+        [&bytes, intervalMs](std::atomic<int>& stop) {
+            return std::make_unique<PacedReplaySource>(std::move(bytes), intervalMs, stop);
+        },
+        *m_decoder,
+        // At the end of the capture the dialog ends the run as Stop would; after a Stop the
+        // message finds that replay gone and is ignored.
+        [window, number] { ::PostMessageW(window, WM_REPLAY_ENDED, number, 0); });
     SetDlgItemText(IDC_BTN_START, AfxLoadString(IDS_STOP).c_str());
     UpdateControlStates();
     m_titleBeforeReplay = GetWindowText();
@@ -76,7 +88,7 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
 }
 
 LRESULT CKOVATevo512ToolDlg::OnReplayEnded(WPARAM number, LPARAM) {
-    if (!m_replay || number != m_replayNumber)
+    if (m_session.Mode() != SessionMode::Replaying || number != m_replayNumber)
         return 0;
     // The last reports handed over are shown before the run ends.
     ShowHandedOverReports();
@@ -86,7 +98,6 @@ LRESULT CKOVATevo512ToolDlg::OnReplayEnded(WPARAM number, LPARAM) {
 }
 
 void CKOVATevo512ToolDlg::EndReplay() {
-    m_replay.reset();
     DbgOutputA(2, "Replay ended\r\n");
     if (m_hWnd != nullptr)
         SetWindowText(m_titleBeforeReplay.c_str());

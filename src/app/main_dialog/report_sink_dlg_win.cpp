@@ -1,12 +1,8 @@
-// The main dialog as the report reader's sink: the thread body, and what the decoder tells
-// the dialog and its charts from the reader thread.
+// The main dialog as the report reader's sink: what the decoder tells the dialog and its
+// charts from the session's reader thread.
 #include "kova_tevo512_tool_dlg.h"
 
-#include "dbg_output.h"
-#include "report_reader.h"
-
 #include <algorithm>
-#include <exception>
 
 int EnergyChartLink::GetSampleCount() {
     CAutoBaseLock lock(m_chart.model.Lock());
@@ -39,9 +35,10 @@ void EnergyChartLink::Append(int series, const uint16_t* values, int count) {
         m_chart.model.series[series].buffer.Append(values, count);
 }
 
-ReportDecoder CKOVATevo512ToolDlg::CreateReportDecoder() {
-    return ReportDecoder(m_current, &m_samples, this,
-                         {m_settings.MotionSensing, m_settings.MotionlessSensing, m_sensitivityLock});
+std::unique_ptr<ReportDecoder> CKOVATevo512ToolDlg::CreateReportDecoder() {
+    return std::make_unique<ReportDecoder>(
+        m_current, &m_samples, this,
+        SensitivityTables{m_settings.MotionSensing, m_settings.MotionlessSensing, m_sensitivityLock});
 }
 
 // One message stands for every report until the GUI takes them: a GUI that falls behind
@@ -54,25 +51,4 @@ void CKOVATevo512ToolDlg::PostReportMessage(const ReportValues& report) {
 // The background is rebuilt with the next display frame, not with every sample.
 void CKOVATevo512ToolDlg::InvalidateDistanceChart() {
     m_distanceSampled = true;
-}
-
-int CKOVATevo512ToolDlg::ThreadFunc(CBaseThread*, void*) {
-    // The reader never takes the program down: whatever escapes ends this run of it, logged.
-    try {
-        ReportDecoder decoder = CreateReportDecoder();
-        if (m_replay) {
-            RunReportReader(*m_replay, nullptr, m_stop, decoder);
-            // At the end of the capture the dialog ends the run as Stop would; after a Stop the
-            // message finds that replay gone and is ignored.
-            ::PostMessageW(m_hWnd, WM_REPLAY_ENDED, m_replayNumber, 0);
-            return 0;
-        }
-        DeviceReportSource source(m_device);
-        return RunReportReader(source, m_capture, m_stop, decoder, &m_captureFailed);
-    } catch (const std::exception& error) {
-        DbgOutputA(2, "Report reader stopped: %s\r\n", error.what());
-    } catch (...) {
-        DbgOutputA(2, "Report reader stopped\r\n");
-    }
-    return 0;
 }

@@ -53,10 +53,7 @@ void CKOVATevo512ToolDlg::OnSensingDefaultValues(int gate, int32_t& moving, int3
 
 bool CKOVATevo512ToolDlg::SensitivitiesFromTable(std::vector<uint16_t>& moving,
                                                  std::vector<uint16_t>& motionless) {
-    moving = m_settings.MotionSensing;
-    motionless = m_settings.MotionlessSensing;
-    const int rows = std::min(
-        {m_sensingDialog.GetRowCount(), m_settings.GateCountMax, int(moving.size()), int(motionless.size())});
+    const int rows = std::min({m_sensingDialog.GetRowCount(), int(moving.size()), int(motionless.size())});
     for (int row = 0; row < rows; ++row) {
         if (!sensing::SensitivityFromText(m_sensingDialog.GetCellText(row, sensing::kColumnMoving),
                                           moving[size_t(row)]) ||
@@ -72,13 +69,27 @@ bool CKOVATevo512ToolDlg::SensitivitiesFromTable(std::vector<uint16_t>& moving,
 }
 
 // Every cell is checked before anything changes: one the module cannot take keeps the dialog
-// open, the tables and the module as they were.
+// open, the tables and the module as they were. A write that stops part way leaves the tables
+// showing what the module holds.
 bool CKOVATevo512ToolDlg::OnSensingConfirm(int64_t) {
     if (!MayTalkToModule())
         return false;
-    std::vector<uint16_t> moving, motionless;
+    if (m_sensingDialog.InReview() && m_session.Mode() == SessionMode::CalibrationReview) {
+        const size_t rows = size_t(std::max(m_sensingDialog.GetRowCount(), 0));
+        std::vector<uint16_t> moving(rows), motionless(rows);
+        if (!SensitivitiesFromTable(moving, motionless))
+            return false;
+        ConfirmCalibrationReview(moving, motionless);
+        return true;
+    }
+    const size_t gates = size_t(std::max(m_settings.GateCountMax, 0));
+    std::vector<uint16_t> moving = m_settings.MotionSensing, motionless = m_settings.MotionlessSensing;
+    moving.resize(std::min(moving.size(), gates));
+    motionless.resize(std::min(motionless.size(), gates));
     if (!SensitivitiesFromTable(moving, motionless))
         return false;
+    const std::vector<uint16_t> beforeMoving = m_settings.MotionSensing,
+                                beforeMotionless = m_settings.MotionlessSensing;
     {
         CAutoBaseLock lock(m_sensitivityLock);
         std::copy(moving.begin(), moving.end(), m_settings.MotionSensing.begin());
@@ -86,6 +97,12 @@ bool CKOVATevo512ToolDlg::OnSensingConfirm(int64_t) {
     }
     LoadThresholdLine(m_motionLink, m_settings.MotionSensing, false);
     LoadThresholdLine(m_motionlessLink, m_settings.MotionlessSensing, false);
-    WriteParameters();
+    WriteShownParameters(beforeMoving, beforeMotionless);
     return true;
+}
+
+// A review cancelled writes nothing; the proposal is gone.
+void CKOVATevo512ToolDlg::OnSensingCancel() {
+    if (m_sensingDialog.InReview())
+        m_session.EndReview();
 }
