@@ -3,6 +3,7 @@
 // received) and in what the session says afterwards.
 #include "calibration_feed.h"
 #include "empty_room_calibration.h"
+#include "held_sensitivities.h"
 #include "radar_protocol.h"
 #include "radar_session.h"
 #include "radar_simulator.h"
@@ -681,5 +682,146 @@ INSTANTIATE_TEST_SUITE_P(EverySequence, SessionCuts, ::testing::ValuesIn(kRows),
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
+
+} // namespace
+
+namespace {
+
+// What each mode lets begin: a claim, a calibration's steps, a review's Confirm.
+TEST_F(SessionOnSimulator, RefusesWhatTheModeForbidsWithTheReason) {
+    SimulatorOptions options;
+    options.rateHz = 20;
+    Open(std::move(options));
+    ParameterReadResult read;
+    {
+        RadarSession closed;
+        SessionClaim claim(closed);
+        ASSERT_TRUE(claim);
+        EXPECT_EQ(closed.ReadParameters(claim, read).refusal, SessionRefusal::NotConnected);
+    }
+    {
+        SessionClaim first(*session);
+        SessionClaim second(*session);
+        EXPECT_FALSE(second);
+        EXPECT_EQ(second.Refusal(), SessionRefusal::Busy);
+        // A claim of another session proves nothing here.
+        RadarSession other;
+        SessionClaim foreign(other);
+        EXPECT_EQ(session->ReadParameters(foreign, read).refusal, SessionRefusal::Busy);
+        EXPECT_EQ(session->ConfirmCalibration(first, {1}, {1}).refusal, SessionRefusal::NotAllowed);
+    }
+    CalibrationReview review;
+    EXPECT_EQ(session->FinishCalibration(review).refusal, SessionRefusal::NotAllowed);
+    EXPECT_EQ(session->CancelCalibration().refusal, SessionRefusal::NotAllowed);
+    {
+        SessionClaim claim(*session);
+        ReportingRequest request;
+        request.handler = &ignored;
+        ASSERT_TRUE(session->StartReporting(claim, request).Ok());
+    }
+    EXPECT_EQ(session->Mode(), SessionMode::Reporting);
+    SessionClaim whileReporting(*session);
+    EXPECT_EQ(whileReporting.Refusal(), SessionRefusal::Reporting);
+    EXPECT_EQ(session->StartCalibrationRecording({}, NowMs()).refusal, SessionRefusal::NotAllowed);
+    EXPECT_TRUE(session->StopReporting());
+    EXPECT_EQ(session->Mode(), SessionMode::Idle);
+    session->Close();
+    EXPECT_EQ(session->Mode(), SessionMode::Closed);
+    EXPECT_EQ(session->LinkNow(), LinkState::Closed);
+}
+
+// A review stays through single commands, its Confirm writes only the module's gates, and
+// its end (Confirm or Cancel) leaves the session idle.
+TEST_F(SessionOnSimulator, AReviewLastsUntilConfirmOrCancel) {
+    SimulatorOptions options;
+    options.gates = kGates;
+    options.rateHz = 200;
+    options.scenario = radarsim::ScenarioKind::EmptyRoom;
+    Open(std::move(options));
+    {
+        SessionClaim claim(*session);
+        CalibrationRequest request;
+        request.countdownSeconds = 0;
+        request.restoreEngineering = false;
+        ASSERT_TRUE(session->BeginCalibration(claim, request, NowMs()).Ok());
+    }
+    EXPECT_EQ(session->Mode(), SessionMode::CalibrationCountdown);
+    EXPECT_EQ(session->CalibrationModule().gateCount, kGates);
+    CalibrationFeed feed(*session);
+    ReportingRequest recording;
+    recording.handler = &feed;
+    ASSERT_TRUE(session->StartCalibrationRecording(recording, NowMs()).Ok());
+    EXPECT_TRUE(session->ReportsFlow());
+    ASSERT_TRUE(WaitFor([&] { return session->CalibrationReports() >= kCalibrationMinReports; }, 10000));
+    CalibrationReview review;
+    ASSERT_TRUE(session->FinishCalibration(review).Ok());
+    EXPECT_EQ(review.moving.size(), size_t(kGates));
+    EXPECT_EQ(session->Mode(), SessionMode::CalibrationReview);
+    {
+        SessionClaim claim(*session);
+        ParameterReadResult read;
+        ASSERT_TRUE(session->ReadParameters(claim, read).Ok());
+    }
+    EXPECT_EQ(session->Mode(), SessionMode::CalibrationReview);
+    session->EndReview();
+    EXPECT_EQ(session->Mode(), SessionMode::Idle);
+    SessionClaim claim(*session);
+    EXPECT_EQ(session->ConfirmCalibration(claim, review.moving, review.motionless).refusal,
+              SessionRefusal::NotAllowed);
+}
+
+// After a write that stopped part way the view shows what the module holds: what the session
+// knows of it, or else the written gates over what was shown before.
+TEST(HeldSensitivities, AreTheModulesAfterAPartialWrite) {
+    ParameterWrite write = ParameterWrite::Sensitivities({60, 61, 62, 63}, {70, 71, 72, 73});
+    SessionResult stopped;
+    stopped.status = SessionStatus::Failed;
+    stopped.gatesWritten = {0, 1};
+    const std::vector<uint16_t> before{10, 11, 12, 13};
+    std::vector<uint16_t> moving(4), motionless(4);
+    HeldSensitivities(write, stopped, std::nullopt, before, before, moving, motionless);
+    EXPECT_EQ(moving, (std::vector<uint16_t>{60, 61, 12, 13}));
+    EXPECT_EQ(motionless, (std::vector<uint16_t>{70, 71, 12, 13}));
+
+    ParameterReadResult known;
+    known.movingSensitivity = {60, 61, 32, 33, 34};
+    known.motionlessSensitivity = {70, 71, 42, 43, 44};
+    HeldSensitivities(write, stopped, known, before, before, moving, motionless);
+    EXPECT_EQ(moving, (std::vector<uint16_t>{60, 61, 32, 33}));
+    EXPECT_EQ(motionless, (std::vector<uint16_t>{70, 71, 42, 43}));
+
+    // Every gate at once, acknowledged.
+    ParameterWrite all;
+    all.gates = {{radar::kAllGates, 5, 6}};
+    SessionResult done;
+    done.gatesWritten = {-1};
+    HeldSensitivities(all, done, std::nullopt, before, before, moving, motionless);
+    EXPECT_EQ(moving, (std::vector<uint16_t>(4, 5)));
+    EXPECT_EQ(motionless, (std::vector<uint16_t>(4, 6)));
+}
+
+// What a failed write says names what was written and where it stopped.
+TEST(SessionResultText, NamesTheGatesWrittenAndTheOneThatFailed) {
+    SessionResult r;
+    r.status = SessionStatus::Failed;
+    r.limitsWritten = true;
+    r.gatesWritten = {0, 1, 2};
+    r.failedGate = 3;
+    r.failedCommand = radar::kCmdSetGateSensitivity;
+    r.code = 1;
+    EXPECT_EQ(DescribeResult(r), "farthest gates and off time written, gates 0, 1, 2 written; gate 3 failed: "
+                                 "refused by the module (code 0x0001)");
+    SessionResult cut;
+    cut.status = SessionStatus::Cancelled;
+    cut.gatesWritten = {0};
+    cut.failedGate = 1;
+    EXPECT_EQ(DescribeResult(cut), "gate 0 written; interrupted before gate 1");
+    SessionResult enter;
+    enter.status = SessionStatus::Failed;
+    enter.failedCommand = radar::kCmdEnterCommandMode;
+    enter.code = 0xA001;
+    EXPECT_EQ(DescribeResult(enter),
+              "command 0x00FF failed: no acknowledgement from the module (code 0xA001)");
+}
 
 } // namespace
