@@ -79,7 +79,7 @@ public:
 
     // A decoder of reports into this dialog's current-report fields, samples and charts: what
     // the session's reader thread runs on every frame.
-    std::unique_ptr<ReportDecoder> CreateReportDecoder();
+    ReportDecoder CreateReportDecoder();
 
     // What the decoder tells the dialog, from the reader thread.
     void PostReportMessage(const ReportValues& report) override;

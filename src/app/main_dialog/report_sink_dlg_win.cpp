@@ -35,10 +35,9 @@ void EnergyChartLink::Append(int series, const uint16_t* values, int count) {
         m_chart.model.series[series].buffer.Append(values, count);
 }
 
-std::unique_ptr<ReportDecoder> CKOVATevo512ToolDlg::CreateReportDecoder() {
-    return std::make_unique<ReportDecoder>(
-        m_current, &m_samples, this,
-        SensitivityTables{m_settings.MotionSensing, m_settings.MotionlessSensing, m_sensitivityLock});
+ReportDecoder CKOVATevo512ToolDlg::CreateReportDecoder() {
+    return ReportDecoder(m_current, &m_samples, this,
+                         {m_settings.MotionSensing, m_settings.MotionlessSensing, m_sensitivityLock});
 }
 
 // One message stands for every report until the GUI takes them: a GUI that falls behind

@@ -85,7 +85,7 @@ void CKOVATevo512ToolDlg::BeginRunShown() {
     m_handover.Reset();
     m_distanceSampled = false;
     m_lastDisplayTick = 0;
-    m_decoder = CreateReportDecoder();
+    m_decoder = std::make_unique<ReportDecoder>(CreateReportDecoder());
 }
 
 void CKOVATevo512ToolDlg::ClearReportDisplay() {
