@@ -1,5 +1,7 @@
 #include "empty_room_calibration.h"
 
+#include "radar_protocol.h"
+
 #include <algorithm>
 
 uint16_t NearestRankPercentile(std::vector<uint16_t> values, int percent) {
@@ -40,7 +42,7 @@ std::vector<uint16_t> GateEnergies(const CalibrationRecording& recording, size_t
 }
 
 uint16_t Threshold(uint16_t p99, int margin) {
-    return uint16_t(std::clamp(int(p99) + margin, 0, kSensitivityMax));
+    return uint16_t(std::clamp(int(p99) + margin, 0, int(radar::kMaxSensitivity)));
 }
 
 bool AnyAbove(const std::vector<uint16_t>& energies, const std::vector<uint16_t>& thresholds, int maxGate) {

@@ -9,7 +9,6 @@
 inline constexpr int kCalibrationMinReports = 100;
 inline constexpr int kCalibrationPercentile = 99;
 inline constexpr int kCalibrationDefaultMargin = 10;
-inline constexpr int kSensitivityMax = 100; // the highest threshold the module takes
 
 // The nearest-rank percentile: the ceil(percent / 100 * n)-th smallest of the n values (the
 // smallest for a rank below 1). 0 for no values.
@@ -41,7 +40,7 @@ struct DetectionThresholds {
 };
 
 // Per gate 0..Gates()-1 of the recording: its 99th percentile and maximum of each kind, and
-// the proposed threshold, the percentile plus `margin`, within 0..kSensitivityMax. A gate no
+// the proposed threshold, the percentile plus `margin`, within 0..radar::kMaxSensitivity. A gate no
 // report had of a kind (reports carry the gates up to the farthest) gets 0s and keeps its
 // threshold in `current` (0 when it has none).
 struct CalibrationProposal {

@@ -1,5 +1,7 @@
 #include "sensing_setting_dlg_win.h"
 
+#include "radar_protocol.h"
+
 #include "resource.h"
 #include "sensing_table.h"
 #include "xlist_text.h"
@@ -45,7 +47,7 @@ BOOL CSensingSettingDlg::OnInitDialog() {
     editor.valueKind = DigitalUInt32;
     editor.SetMinimum(1, kMinimumCaption);
     // The module takes no sensitivity above 100.
-    editor.SetMaximum(sensing::kMaxSensitivity, kMaximumCaption);
+    editor.SetMaximum(radar::kMaxSensitivity, kMaximumCaption);
     m_title = GetWindowText();
     SetDlgItemInt(IDC_EDIT_ALL_MOTION, UINT(sensing::kPresetMoving), TRUE);
     SetDlgItemInt(IDC_EDIT_ALL_MOTIONLESS, UINT(sensing::kPresetMotionless), TRUE);

@@ -1,5 +1,7 @@
 #include "sensing_table.h"
 
+#include "radar_protocol.h"
+
 #include "xlist_text.h"
 
 namespace sensing {
@@ -38,7 +40,7 @@ bool SensitivityFromText(const std::wstring& text, uint16_t& value) {
         if (text[i] < L'0' || text[i] > L'9')
             return false;
         number = number * 10 + unsigned(text[i] - L'0');
-        if (number > kMaxSensitivity)
+        if (number > radar::kMaxSensitivity)
             return false;
     }
     value = uint16_t(number);

@@ -29,7 +29,7 @@ bool ReadThreeParameters(const uint8_t* value, size_t size, uint32_t (&out)[3]) 
 
 ModuleModel::ModuleModel(const ModelOptions& options)
     : m_options(options),
-      m_parameters(ModuleParameters::Defaults(std::clamp(options.gates, kMinGates, kMaxGates))),
+      m_parameters(ModuleParameters::Defaults(std::clamp(options.gates, kMinGates, radar::kMaxGates))),
       m_scenario(m_parameters.gates, options.seed, options.scenario),
       m_faults(Mix64(options.seed ^ 0xFA017u)) {
     m_options.gates = m_parameters.gates;
@@ -164,8 +164,8 @@ bool ModuleModel::SetGateSensitivity(const uint8_t* value, size_t size) {
     if (!ReadThreeParameters(value, size, v))
         return false;
     uint32_t gate = v[0];
-    if ((gate != radar::kAllGates && gate >= uint32_t(m_parameters.gates)) || v[1] > kMaxSensitivity ||
-        v[2] > kMaxSensitivity)
+    if ((gate != radar::kAllGates && gate >= uint32_t(m_parameters.gates)) || v[1] > radar::kMaxSensitivity ||
+        v[2] > radar::kMaxSensitivity)
         return false;
     size_t first = gate == radar::kAllGates ? 0 : gate;
     size_t last = gate == radar::kAllGates ? size_t(m_parameters.gates) : gate + 1;

@@ -110,7 +110,7 @@ bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptio
         } else if (name == "--gates") {
             if (!value(text))
                 return false;
-            if (!ParseNumber(text, kMinGates, kMaxGates, number)) {
+            if (!ParseNumber(text, kMinGates, radar::kMaxGates, number)) {
                 error = "--gates takes a number from 1 to 256";
                 return false;
             }

@@ -1,15 +1,15 @@
 // The parameters the module keeps, with the defaults it starts with.
 #pragma once
 
+#include "radar_protocol.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace radarsim {
 
 inline constexpr int kMinGates = 1;
-inline constexpr int kMaxGates = 256; // the gate index travels in one byte
-inline constexpr int kGateCm = 75;    // one range gate is 0.75 m
-inline constexpr uint8_t kMaxSensitivity = 100;
+inline constexpr int kGateCm = 75; // one range gate is 0.75 m
 
 // Firmware version the module reports for 0x00A0: a host shows "V1.02.22062416".
 inline constexpr uint16_t kFirmwareType = 0x0000;

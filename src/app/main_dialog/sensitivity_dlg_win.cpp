@@ -2,6 +2,7 @@
 // the tables and confirmed back into them and the module, and Apply of the measured maxima.
 #include "kova_tevo512_tool_dlg.h"
 
+#include "radar_protocol.h"
 #include "resource.h"
 #include "sensing_table.h"
 #include "resource_language.h"
@@ -19,7 +20,7 @@ void CKOVATevo512ToolDlg::OnApplySensitivity() {
         return;
     // An energy above what the module takes as a threshold becomes the highest threshold.
     auto threshold = [this](int id) {
-        return uint16_t(std::clamp(int(GetDlgItemInt(id, nullptr, TRUE)), 0, int(sensing::kMaxSensitivity)));
+        return uint16_t(std::clamp(int(GetDlgItemInt(id, nullptr, TRUE)), 0, int(radar::kMaxSensitivity)));
     };
     const uint16_t moving = threshold(IDC_EDIT_MOTION_SENSITIVITY);
     const uint16_t motionless = threshold(IDC_EDIT_MOTIONLESS_SENSITIVITY);

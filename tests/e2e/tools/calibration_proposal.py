@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
-"""calibration_proposal.py CSV [MARGIN]: what an empty-room calibration should propose for the
-engineering reports of a capture-decode --csv table, worked out on its own: a first line
-"reports N now D proposed P" (N engineering reports; D of them detected with the default
-thresholds and farthest gates 8, P with the proposal), then one line per gate with its proposed
+"""calibration_proposal.py CSV [MARGIN [GATES]]: what an empty-room calibration should propose for
+the engineering reports of a capture-decode --csv table from a module of GATES gates (default 9)
+with its factory settings, worked out on its own: a first line "reports N now D proposed P" (N
+engineering reports; D of them detected with the factory thresholds and the farthest gates at the
+highest gate, P with the proposal), then one line per gate with its proposed
 moving and motionless thresholds and each kind's "p99 / max", separated by tabs, as the
 sensitivity dialog shows them. The percentile is the nearest rank: the ceil(0.99 n)-th smallest."""
 import csv
 import sys
 
-DEFAULT_MOVING = [50, 50, 40, 40, 40, 40, 30, 30, 30]
-DEFAULT_MOTIONLESS = [0, 0, 40, 40, 40, 40, 15, 15, 15]
-FARTHEST = 8
-
 margin = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+gates = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+# The nine-gate factory tables, their last value repeated for further gates.
+DEFAULT_MOVING = ([50, 50, 40, 40, 40, 40, 30, 30, 30] + [30] * gates)[:gates]
+DEFAULT_MOTIONLESS = ([0, 0, 40, 40, 40, 40, 15, 15, 15] + [15] * gates)[:gates]
+FARTHEST = gates - 1
+
 rows = [row for row in csv.DictReader(open(sys.argv[1])) if row["engineering"] == "1"]
-gates = len(DEFAULT_MOVING)
 
 
 def energies(kind, gate):
