@@ -73,7 +73,8 @@ void CKOVATevo512ToolDlg::CloseLink() {
 void CKOVATevo512ToolDlg::HandleLinkLost() {
     if (m_session.LinkNow() == LinkState::Closed)
         return;
-    const bool wasReporting = m_session.Mode() == SessionMode::Reporting;
+    const SessionMode mode = m_session.Mode();
+    const bool wasReporting = mode == SessionMode::Reporting || mode == SessionMode::CalibrationRecording;
     StopReportingShown();
     // A calibration recording from the module ends with it, before the box says why.
     CloseLink();

@@ -240,7 +240,6 @@ private:
     LogFile m_log;
     CurrentReport m_current;
     AppSettings m_settings;
-    RadarSession m_session;
     std::string m_version{"Unknown"};
     // Each trouble with the Log folder is told once a run of the program; then only logged.
     bool m_toldLogFolder = false;
@@ -283,4 +282,6 @@ private:
     CBaseLock m_sensitivityLock;
 
     CCalibrationProgressDlg m_calibrationDialog;
+    // Last: its reader runs into the decoder, the fields and the charts above, so it goes first.
+    RadarSession m_session;
 };

@@ -133,7 +133,7 @@ void CKOVATevo512ToolDlg::OnClose() {
 void CKOVATevo512ToolDlg::OnDestroy() {
     Default();
     StopReporting();
-    CloseLink();
+    m_session.Close();
     ControlsToSettings();
     SaveSettings(AppConfigDocument(), m_settings, AppConfigPath().c_str());
     m_log.Close();

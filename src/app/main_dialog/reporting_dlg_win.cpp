@@ -104,6 +104,9 @@ void CKOVATevo512ToolDlg::StopReportingShown() {
 }
 
 void CKOVATevo512ToolDlg::OnTimer(UINT_PTR id) {
+    // A step running off this thread (its timers still come) says itself how it ended.
+    if (id == kLinkWatchTimer && m_session.SequenceRunning())
+        return;
     const SessionMode mode = m_session.Mode();
     const bool reportsFromModule =
         mode == SessionMode::Reporting || mode == SessionMode::CalibrationRecording;
