@@ -66,6 +66,10 @@ int KOVA_Interface_RadarDevice_Serial_OpenByPortNum(RADAR_HANDLE handle, int por
 // The same by device name: a path such as /dev/ttyUSB0, or COM12 / \\.\COM12 on Windows.
 int KOVA_Interface_RadarDevice_Serial_OpenByName(RADAR_HANDLE handle, const char* name, int baudRate,
                                                  int openAttempts, int stopBits, int purge, int retryDelayMs);
+// Why the handle's last open failed: the system's error number of its last attempt (errno on
+// POSIX, GetLastError() on Windows), so that a tool can say why. 0 when that open succeeded,
+// was refused for its arguments, or the handle is unknown.
+int KOVA_Interface_RadarDevice_Serial_LastOpenError(RADAR_HANDLE handle);
 void KOVA_Interface_RadarDevice_Serial_Close(RADAR_HANDLE handle);
 // Nonzero while the port is open and no read or write has found it gone.
 int KOVA_Interface_RadarDevice_IsConnected(RADAR_HANDLE handle);

@@ -131,6 +131,11 @@ int KOVA_Interface_RadarDevice_Serial_OpenByName(RADAR_HANDLE handle, const char
     return OpenLink(handle, name ? name : "", baudRate, openAttempts, stopBits, purge, retryDelayMs);
 }
 
+int KOVA_Interface_RadarDevice_Serial_LastOpenError(RADAR_HANDLE handle) {
+    std::shared_ptr<RadarLink> link = FindLink(handle);
+    return link ? link->LastOpenError() : 0;
+}
+
 void KOVA_Interface_RadarDevice_Serial_Close(RADAR_HANDLE handle) {
     if (std::shared_ptr<RadarLink> link = FindLink(handle))
         link->Close();

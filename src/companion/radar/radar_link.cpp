@@ -28,6 +28,7 @@ int ClampToInt(size_t count) {
 bool RadarLink::Open(const std::string& name, int baudRate, int attempts, int stopBits, bool purge,
                      int retryDelayMs) {
     Close();
+    m_openError = 0;
     if (name.empty() || baudRate <= 0 || (stopBits != 1 && stopBits != 2)) {
         DbgOutputA(2, "Serial open refused: port \"%s\", %d baud, %d stop bits\r\n", name.c_str(), baudRate,
                    stopBits);
@@ -37,15 +38,18 @@ bool RadarLink::Open(const std::string& name, int baudRate, int attempts, int st
     std::unique_ptr<SerialPort> port;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         std::string error;
-        port = OpenSerialPort(name, baudRate, stopBits, error);
+        int code = 0;
+        port = OpenSerialPort(name, baudRate, stopBits, error, code);
         if (port)
             break;
+        m_openError = code;
         DbgOutputA(2, "Serial open failed (attempt %d of %d): %s\r\n", attempt, attempts, error.c_str());
         if (attempt < attempts && retryDelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(retryDelayMs));
     }
     if (!port)
         return false;
+    m_openError = 0;
     if (purge)
         port->Purge();
     std::lock_guard<std::mutex> hold(m_lock);

@@ -28,6 +28,9 @@ public:
               int retryDelayMs);
     void Close();
     bool IsConnected() const { return m_open.load() && !m_lost.load(); }
+    // The system's error number of the last Open's last failed attempt; 0 after a success or an
+    // open refused for its arguments.
+    int LastOpenError() const { return m_openError.load(); }
 
     // Writes the command frame of `word` and waits up to `timeoutMs` for its acknowledgement;
     // `afterWord` receives the status word and the returned value. RADAR_OK or an error code.
@@ -63,5 +66,6 @@ private:
     ReceiveBuffer m_received;
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_lost{false}; // a read or write found the port gone
+    std::atomic<int> m_openError{0};
     std::atomic<Owner> m_owner{Owner::kCommands};
 };

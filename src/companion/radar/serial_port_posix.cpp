@@ -25,6 +25,16 @@ std::string SystemError(const std::string& what) {
     return what + ": " + std::strerror(code);
 }
 
+// Why an open failed: the text for the log, the system's error number for the caller.
+struct OpenFailure {
+    std::string& text;
+    int& code;
+    void Set(const std::string& what) {
+        code = errno;
+        text = SystemError(what);
+    }
+};
+
 struct StandardRate {
     int rate;
     speed_t constant;
@@ -104,10 +114,10 @@ bool IsPseudoTerminal(int) {
 }
 #endif
 
-bool Configure(int fd, const std::string& name, int baudRate, int stopBits, std::string& error) {
+bool Configure(int fd, const std::string& name, int baudRate, int stopBits, OpenFailure& failure) {
     termios settings;
     if (tcgetattr(fd, &settings) != 0) {
-        error = SystemError(name);
+        failure.Set(name);
         return false;
     }
     cfmakeraw(&settings);
@@ -127,11 +137,11 @@ bool Configure(int fd, const std::string& name, int baudRate, int stopBits, std:
         cfsetospeed(&settings, standard->constant);
     }
     if (tcsetattr(fd, TCSANOW, &settings) != 0) {
-        error = SystemError(name);
+        failure.Set(name);
         return false;
     }
     if (standard == nullptr && !SetOtherRate(fd, baudRate) && !IsPseudoTerminal(fd)) {
-        error = SystemError(name + " at " + std::to_string(baudRate) + " baud");
+        failure.Set(name + " at " + std::to_string(baudRate) + " baud");
         return false;
     }
     return true;
@@ -207,14 +217,15 @@ private:
 } // namespace
 
 std::unique_ptr<SerialPort> OpenSerialPort(const std::string& name, int baudRate, int stopBits,
-                                           std::string& error) {
+                                           std::string& error, int& systemCode) {
+    OpenFailure failure{error, systemCode};
     int fd = open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = SystemError(name);
+        failure.Set(name);
         return nullptr;
     }
     auto port = std::make_unique<PosixSerialPort>(fd);
-    if (!Configure(fd, name, baudRate, stopBits, error))
+    if (!Configure(fd, name, baudRate, stopBits, failure))
         return nullptr;
     return port;
 }

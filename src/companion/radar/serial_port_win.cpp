@@ -188,32 +188,30 @@ bool Configure(HANDLE port, int baudRate, int stopBits) {
 } // namespace
 
 std::unique_ptr<SerialPort> OpenSerialPort(const std::string& name, int baudRate, int stopBits,
-                                           std::string& error) {
+                                           std::string& error, int& systemCode) {
     std::string path = DevicePath(name);
+    auto fail = [&](const std::string& what) {
+        const DWORD code = GetLastError();
+        systemCode = int(code);
+        error = SystemError(what, code);
+        return nullptr;
+    };
     ScopedHandle port(CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
-    if (!port.IsValid()) {
-        error = SystemError(path, GetLastError());
-        return nullptr;
-    }
-    if (!Configure(port.Get(), baudRate, stopBits)) {
-        error = SystemError(path + " at " + std::to_string(baudRate) + " baud", GetLastError());
-        return nullptr;
-    }
+    if (!port.IsValid())
+        return fail(path);
+    if (!Configure(port.Get(), baudRate, stopBits))
+        return fail(path + " at " + std::to_string(baudRate) + " baud");
     // Manual-reset events, one per direction, so that a read and a write never share one.
     ScopedHandle readEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     ScopedHandle writeEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!readEvent.IsValid() || !writeEvent.IsValid()) {
-        error = SystemError(path, GetLastError());
-        return nullptr;
-    }
+    if (!readEvent.IsValid() || !writeEvent.IsValid())
+        return fail(path);
     auto serial =
         std::make_unique<WinSerialPort>(std::move(port), std::move(readEvent), std::move(writeEvent));
     // Also clears write time-outs that an earlier user of the port may have left behind.
-    if (!serial->SetReadTimeout(0)) {
-        error = SystemError(path, GetLastError());
-        return nullptr;
-    }
+    if (!serial->SetReadTimeout(0))
+        return fail(path);
     return serial;
 }
 
