@@ -138,7 +138,10 @@ RadarSession::Running::~Running() {
     --m_session.m_sequenceRunning;
 }
 
-RadarSession::Bracket::Bracket(RadarSession& session) : m_session(session) {
+RadarSession::Bracket::Bracket(RadarSession& session, Use use)
+    : m_session(session), m_code(RADAR_ERR_NOT_OPEN) {
+    if (use == Use::Sequence && session.CancelRequested())
+        return;
     m_code = KOVA_Interface_RadarDevice_StartCmdMode(session.m_handle, radar::kEnterAttempts,
                                                      radar::kEnterAckTimeoutMs);
     if (m_code == RADAR_OK)
@@ -150,6 +153,12 @@ RadarSession::Bracket::Bracket(RadarSession& session) : m_session(session) {
 RadarSession::Bracket::~Bracket() {
     if (m_code == RADAR_OK && KOVA_Interface_RadarDevice_IsConnected(m_session.m_handle))
         KOVA_Interface_RadarDevice_StopCmdMode(m_session.m_handle);
+}
+
+SessionResult RadarSession::Bracket::Stopped() const {
+    if (m_session.CancelRequested())
+        return m_session.Cut();
+    return m_session.FailAt(radar::kCmdEnterCommandMode, m_code);
 }
 
 uint16_t RadarSession::Send(uint16_t word, const uint8_t* value, size_t size, RadarAckCallback check,
@@ -183,6 +192,13 @@ SessionResult RadarSession::Cut() {
 
 // A sequence over the link is refused while the link is not open; false then, with `refused`
 // saying so.
+bool RadarSession::MayRun(const SessionClaim& claim, SessionResult& result) {
+    if (Holds(claim))
+        return RequireLink(result);
+    result = SessionResult::Refuse(SessionRefusal::Busy);
+    return false;
+}
+
 bool RadarSession::RequireLink(SessionResult& refused) {
     if (LinkOpen())
         return true;

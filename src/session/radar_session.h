@@ -200,6 +200,9 @@ private:
     bool Holds(const SessionClaim& claim) const { return &claim.m_session == this && claim.m_held; }
     bool LinkOpen();
     bool RequireLink(SessionResult& refused);
+    // The start of every sequence over the link: the claim is this session's and the link
+    // open; false with the refusal in `result` otherwise.
+    bool MayRun(const SessionClaim& claim, SessionResult& result);
     uint16_t Send(uint16_t word, const uint8_t* value, size_t size, RadarAckCallback check, uint64_t context);
     uint16_t SendThree(uint16_t word, uint32_t first, uint32_t second, uint32_t third);
     SessionResult FailAt(uint16_t word, uint16_t code);

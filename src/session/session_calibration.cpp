@@ -19,11 +19,12 @@ bool InCalibration(SessionMode mode) {
 
 SessionResult RadarSession::BeginCalibration(const SessionClaim& claim, const CalibrationRequest& request,
                                              uint32_t nowMs) {
-    if (!Holds(claim))
-        return SessionResult::Refuse(SessionRefusal::Busy);
+    SessionResult result;
+    if (!MayRun(claim, result))
+        return result;
     Running running(*this);
     ParameterReadResult module;
-    SessionResult result = ReadParameters(claim, module);
+    result = ReadParameters(claim, module);
     if (!result.Ok())
         return result;
     bool restoreEngineering = false;
@@ -103,7 +104,7 @@ KindRestore RadarSession::EndCalibrationReporting() {
 
     if (!LinkOpen())
         return KindRestore::Failed;
-    Bracket bracket(*this);
+    Bracket bracket(*this, Bracket::Use::Restore);
     if (bracket.Code() != RADAR_OK)
         return KindRestore::Failed;
     const uint16_t word = m_restoreEngineering ? radar::kCmdEngineeringOn : radar::kCmdEngineeringOff;

@@ -16,10 +16,8 @@ ParameterWrite ParameterWrite::Sensitivities(const std::vector<uint16_t>& moving
 }
 
 SessionResult RadarSession::ReadVersion(const SessionClaim& claim, std::string& version) {
-    if (!Holds(claim))
-        return SessionResult::Refuse(SessionRefusal::Busy);
     SessionResult result;
-    if (!RequireLink(result))
+    if (!MayRun(claim, result))
         return result;
     Running running(*this);
     CBaseStringA text;
@@ -31,19 +29,13 @@ SessionResult RadarSession::ReadVersion(const SessionClaim& claim, std::string& 
 }
 
 SessionResult RadarSession::ReadParameters(const SessionClaim& claim, ParameterReadResult& out) {
-    if (!Holds(claim))
-        return SessionResult::Refuse(SessionRefusal::Busy);
     SessionResult result;
-    if (!RequireLink(result))
+    if (!MayRun(claim, result))
         return result;
     Running running(*this);
-    if (CancelRequested())
-        return Cut();
     Bracket bracket(*this);
-    if (bracket.Code() != RADAR_OK)
-        return FailAt(radar::kCmdEnterCommandMode, bracket.Code());
-    if (CancelRequested())
-        return Cut();
+    if (!bracket.Open())
+        return bracket.Stopped();
     ParameterReadResult read;
     if (const uint16_t code =
             Send(radar::kCmdReadParameters, nullptr, 0, ReadParameterAck, uint64_t(uintptr_t(&read)));
@@ -81,10 +73,8 @@ void RadarSession::ApplyToKnown(const ParameterWrite& write, size_t gatesDone) {
 }
 
 SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const ParameterWrite& write) {
-    if (!Holds(claim))
-        return SessionResult::Refuse(SessionRefusal::Busy);
     SessionResult result;
-    if (!RequireLink(result))
+    if (!MayRun(claim, result))
         return result;
     Running running(*this);
     auto cutAt = [&](int gate) {
@@ -99,16 +89,10 @@ SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const Par
         result.linkLost = failed.linkLost;
         result.failedGate = gate;
     };
-    if (CancelRequested())
-        return Cut();
     Bracket bracket(*this);
-    if (bracket.Code() != RADAR_OK)
-        return FailAt(radar::kCmdEnterCommandMode, bracket.Code());
+    if (!bracket.Open())
+        return bracket.Stopped();
     if (write.limits) {
-        if (CancelRequested()) {
-            cutAt(-1);
-            return result;
-        }
         const uint16_t code = SendThree(radar::kCmdSetGatesAndOffTime, write.movingMaxGate,
                                         write.motionlessMaxGate, write.offTime);
         if (code != RADAR_OK) {
@@ -140,19 +124,13 @@ SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const Par
 }
 
 SessionResult RadarSession::SetReportKind(const SessionClaim& claim, bool engineering) {
-    if (!Holds(claim))
-        return SessionResult::Refuse(SessionRefusal::Busy);
     SessionResult result;
-    if (!RequireLink(result))
+    if (!MayRun(claim, result))
         return result;
     Running running(*this);
-    if (CancelRequested())
-        return Cut();
     Bracket bracket(*this);
-    if (bracket.Code() != RADAR_OK)
-        return FailAt(radar::kCmdEnterCommandMode, bracket.Code());
-    if (CancelRequested())
-        return Cut();
+    if (!bracket.Open())
+        return bracket.Stopped();
     const uint16_t word = engineering ? radar::kCmdEngineeringOn : radar::kCmdEngineeringOff;
     if (const uint16_t code = Send(word, nullptr, 0, nullptr, 0); code != RADAR_OK)
         return FailAt(word, code);
@@ -178,10 +156,8 @@ private:
 } // namespace
 
 SessionResult RadarSession::ObserveReportKind(const SessionClaim& claim, int waitMs, ReportKind& kind) {
-    if (!Holds(claim))
-        return SessionResult::Refuse(SessionRefusal::Busy);
     SessionResult result;
-    if (!RequireLink(result))
+    if (!MayRun(claim, result))
         return result;
     Running running(*this);
     ReportKindWatcher watcher;

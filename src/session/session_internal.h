@@ -7,14 +7,20 @@
 // The mode the session cannot be claimed in says why.
 SessionRefusal RefusalOf(SessionMode mode);
 
-// Enters command mode and drops the reports still in flight; leaves it at the end.
+// Enters command mode and drops the reports still in flight; leaves it at the end. A sequence
+// cut before it began enters nothing, unless the bracket is what puts things back after a cut.
 class RadarSession::Bracket {
 public:
-    explicit Bracket(RadarSession& session);
+    enum class Use { Sequence, Restore };
+    explicit Bracket(RadarSession& session, Use use = Use::Sequence);
     ~Bracket();
     Bracket(const Bracket&) = delete;
     Bracket& operator=(const Bracket&) = delete;
     uint16_t Code() const { return m_code; }
+    // Entered, and not cut meanwhile: the sequence may send its commands.
+    bool Open() const { return m_code == RADAR_OK && !m_session.CancelRequested(); }
+    // What the sequence returns when it may not: cut, or command mode not entered.
+    SessionResult Stopped() const;
 
 private:
     RadarSession& m_session;

@@ -67,9 +67,11 @@ SessionResult RadarSession::StartReader(const ReportingRequest& request) {
     const uint16_t word = request.engineering ? radar::kCmdEngineeringOn : radar::kCmdEngineeringOff;
     {
         Bracket bracket(*this);
+        if (CancelRequested())
+            return Cut();
         uint16_t code = bracket.Code();
         uint16_t failed = radar::kCmdEnterCommandMode;
-        if (code == RADAR_OK && !CancelRequested()) {
+        if (code == RADAR_OK) {
             code = Send(word, nullptr, 0, nullptr, 0);
             failed = word;
         }
@@ -99,10 +101,8 @@ SessionResult RadarSession::StartReader(const ReportingRequest& request) {
 }
 
 SessionResult RadarSession::StartReporting(const SessionClaim& claim, const ReportingRequest& request) {
-    if (!Holds(claim))
-        return SessionResult::Refuse(SessionRefusal::Busy);
     SessionResult result;
-    if (!RequireLink(result))
+    if (!MayRun(claim, result))
         return result;
     Running running(*this);
     result = StartReader(request);
