@@ -12,6 +12,9 @@ if(WIN32)
   add_library(pugixml::pugixml ALIAS pugixml_win)
 else()
   find_package(pugixml REQUIRED CONFIG)
+  # The Linux tools' JSON and command lines; both header-only.
+  find_package(nlohmann_json 3 REQUIRED CONFIG)
+  find_package(CLI11 2 REQUIRED CONFIG)
 endif()
 
 if(KOVA_UNIT_TESTS)

@@ -1,5 +1,5 @@
 // Parameter profiles from JSON files: any bytes are refused or read into a valid profile.
-#include "parameter_profile.h"
+#include "profile_json.h"
 
 #include <cstdlib>
 #include <string>

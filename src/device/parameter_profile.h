@@ -1,12 +1,11 @@
 // A module's detection parameters as one set: what a profile file holds, what `read --json`
-// prints and what `apply` writes back.
+// prints and what `apply` writes back (their JSON form: profile_json.h).
 #pragma once
 
 #include "parameter_ack.h"
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct ParameterProfile {
@@ -30,15 +29,3 @@ ParameterProfile ProfileOf(const ParameterReadResult& read);
 // off time of 0..65535 s, one threshold of 0..100 per gate of each kind. When not, `error` says
 // which value is wrong.
 bool ValidateProfile(const ParameterProfile& profile, std::string& error);
-
-// {"gates": 9, "movingMaxGate": 8, "motionlessMaxGate": 8, "offTime": 5, "moving": [..],
-// "motionless": [..]}, on one line.
-std::string ProfileToJson(const ParameterProfile& profile);
-
-// Appends "KEY": [v, v, ...] (the arrays of that object and of other JSON the tools print).
-void AppendJsonArray(std::string& text, const char* key, const std::vector<uint16_t>& values);
-
-// Reads that object back: whitespace anywhere, keys in any order, other keys (with number,
-// string, boolean, null, array or object values) ignored; every key above present once, whole
-// numbers only. Then validated. False with the reason in `error`.
-bool ProfileFromJson(std::string_view text, ParameterProfile& profile, std::string& error);

@@ -1,6 +1,6 @@
 // Parameter profiles as JSON: what read --json prints comes back the same, and nothing the
 // module cannot take gets through.
-#include "parameter_profile.h"
+#include "profile_json.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,10 @@ std::string With(const std::string& key, const std::string& text, bool firstElem
     return json.replace(begin, end - begin + (text.empty() ? 2 : 0), text);
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 } // namespace
 
 TEST(ParameterProfileJson, ComesBackAsItWasPrinted) {
@@ -39,19 +43,34 @@ TEST(ParameterProfileJson, ComesBackAsItWasPrinted) {
     ParameterProfile again;
     ASSERT_TRUE(ProfileFromJson(other, again, error)) << error;
     EXPECT_EQ(again, NineGates());
+
+    // As any JSON reader reads it: a byte order mark before it (Notepad's UTF-8), key names
+    // with escapes, ignored values nested deeply.
+    const std::string kinds[] = {
+        "\xEF\xBB\xBF" + std::string(kNineGates),
+        Replaced(kNineGates, "\"offTime\"", "\"\\u006fff\\u0054ime\""),
+        Replaced(kNineGates, "{", "{\"a\": " + std::string(100, '[') + std::string(100, ']') + ", "),
+    };
+    for (const std::string& text : kinds) {
+        ParameterProfile read;
+        ASSERT_TRUE(ProfileFromJson(text, read, error)) << text << " said: " << error;
+        EXPECT_EQ(read, NineGates()) << text;
+    }
 }
 
 TEST(ParameterProfileJson, RefusesWhatIsNotAProfileTheModuleTakes) {
     struct Case {
         std::string text, reason;
     } cases[] = {
-        {"", "not a JSON object"},
+        {"", "is not valid JSON"},
         {"[1, 2]", "not a JSON object"},
-        {"{\"gates\": 9,}", "a key is not a string"},
-        {"{\"gates\" 9}", "no ':'"},
-        {"{\"gates\": 9 \"offTime\": 1}", "no ',' or '}'"},
-        {std::string(kNineGates) + " x", "something follows"},
+        {"{\"gates\": 9,}", "is not valid JSON (line 1, column 13"},
+        {"{\"gates\" 9}", "is not valid JSON"},
+        {"{\"gates\": 9 \"offTime\": 1}", "is not valid JSON"},
+        {std::string(kNineGates) + " x", "is not valid JSON"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + std::string(kNineGates), "is not valid JSON"},
         {With("gates", "9, \"gates\": 9"), "given twice"},
+        {Replaced(kNineGates, "{", "{\"g\\u0061tes\": 9, "), "\"gates\" is given twice"},
         {"{\"gates\": 9}", "\"movingMaxGate\" must be a whole number"},
         {With("gates", "9.5"), "\"gates\" must be a whole number"},
         {With("gates", "\"9\""), "\"gates\" must be a whole number"},
@@ -64,7 +83,6 @@ TEST(ParameterProfileJson, RefusesWhatIsNotAProfileTheModuleTakes) {
         {With("moving", "-4", true), "moving threshold of gate 0 must be 0..100"},
         {With("moving", "", true), "moving must have one threshold per gate (9)"},
         {With("moving", "\"45\"", true), "\"moving\" must be an array of whole numbers"},
-        {"{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}", "is not valid JSON"},
         {"{\"a\": \"tab\there\"}", "is not valid JSON"},
     };
     for (const Case& c : cases) {
