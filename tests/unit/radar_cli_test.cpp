@@ -1,14 +1,20 @@
 // radar-cli as a user runs it, against the in-process module simulator.
+#include "radar_protocol.h"
 #include "radar_simulator.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
 
 namespace {
 
@@ -17,29 +23,98 @@ struct CliRun {
     std::string out, err;
 };
 
+radarsim::FaultSet Faults(std::initializer_list<const char*> texts) {
+    radarsim::FaultSet faults;
+    std::string error;
+    for (const char* text : texts)
+        EXPECT_TRUE(radarsim::AddFault(faults, text, error)) << error;
+    return faults;
+}
+
+radarsim::SimulatorOptions Module(radarsim::ScenarioKind scenario = radarsim::ScenarioKind::Walk,
+                                  bool engineering = false, int gates = 9) {
+    radarsim::SimulatorOptions options;
+    options.rateHz = 50;
+    options.scenario = scenario;
+    options.engineering = engineering;
+    options.gates = gates;
+    return options;
+}
+
+std::vector<uint16_t> Words(const std::vector<radarsim::CommandEvent>& events) {
+    std::vector<uint16_t> words;
+    for (const radarsim::CommandEvent& event : events)
+        words.push_back(event.word);
+    return words;
+}
+
+// Nine gates, every value other than a fresh module's: gate g moving 31+g, motionless 11+g.
+const char kProfile[] = "{\"gates\": 9, \"movingMaxGate\": 5, \"motionlessMaxGate\": 4, \"offTime\": 7, "
+                        "\"moving\": [31, 32, 33, 34, 35, 36, 37, 38, 39], "
+                        "\"motionless\": [11, 12, 13, 14, 15, 16, 17, 18, 19]}";
+
+size_t Lines(const std::string& text) {
+    return size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
 class RadarCli : public ::testing::Test {
 protected:
     void StartModule(std::initializer_list<const char*> faults = {},
                      radarsim::ScenarioKind scenario = radarsim::ScenarioKind::Walk,
                      bool engineering = false) {
-        radarsim::SimulatorOptions options;
-        options.rateHz = 50;
-        options.scenario = scenario;
-        options.engineering = engineering;
-        std::string error;
-        for (const char* fault : faults)
-            ASSERT_TRUE(radarsim::AddFault(options.faults, fault, error)) << error;
+        radarsim::SimulatorOptions options = Module(scenario, engineering);
+        options.faults = Faults(faults);
+        StartModule(std::move(options));
+    }
+    void StartModule(radarsim::SimulatorOptions options) {
         simulator = std::make_unique<radarsim::RadarSimulator>(std::move(options));
         port = simulator->Start();
         ASSERT_FALSE(port.empty()) << simulator->Error();
     }
 
-    CliRun Cli(const std::string& arguments) {
-        std::string out = folder.File("out"), err = folder.File("err");
-        std::string command =
-            std::string("'") + RADAR_CLI_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
-        int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(out), ReadBytes(err)};
+    CliRun Cli(const std::string& arguments) { return Wait(Spawn(arguments)); }
+
+    // The program started without waiting for it (through a shell that execs it, so that the
+    // pid is the program's own).
+    pid_t Spawn(const std::string& arguments) {
+        const std::string command = std::string("exec '") + RADAR_CLI_PROGRAM + "' " + arguments + " >'" +
+                                    folder.File("out") + "' 2>'" + folder.File("err") + "'";
+        const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        return pid;
+    }
+    CliRun Wait(pid_t pid) {
+        int raw = 0;
+        if (pid <= 0 || waitpid(pid, &raw, 0) != pid)
+            return {-1, "", ""};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(folder.File("out")),
+                ReadBytes(folder.File("err"))};
+    }
+    // Report frames the module has sent since it last left command mode.
+    int ReportsSinceLeaving() const {
+        const std::vector<uint8_t> sent = simulator->Sent();
+        const std::vector<uint8_t> leave = radar::BuildAckFrame(radar::kCmdLeaveCommandMode, 0, nullptr, 0);
+        auto at = std::find_end(sent.begin(), sent.end(), leave.begin(), leave.end());
+        int reports = 0;
+        while (at != sent.end() && (at = std::search(at + 1, sent.end(), std::begin(radar::kReportHeader),
+                                                     std::end(radar::kReportHeader))) != sent.end())
+            ++reports;
+        return reports;
+    }
+    // Ctrl-C once the module has received `commands` command frames and then sent `reports`
+    // report frames.
+    CliRun InterruptAfter(pid_t pid, size_t commands, int reports = 0) {
+        bool reached = simulator->WaitForCommands(commands, 20000);
+        for (int i = 0; reached && ReportsSinceLeaving() < reports; ++i) {
+            reached = i < 4000;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        kill(pid, reached ? SIGINT : SIGKILL);
+        CliRun run = Wait(pid);
+        EXPECT_TRUE(reached) << "the module received " << simulator->Commands().size() << " commands; "
+                             << run.err;
+        return run;
     }
 
     TempFolder folder;
@@ -125,19 +200,53 @@ TEST_F(RadarCli, ListPrintsThePortsWithoutOpeningOne) {
     EXPECT_EQ(list.out.find("/dev/") == std::string::npos, list.out.empty()) << list.out;
 }
 
+// A refusal or silence is said with its code; silence at the very first command points at the
+// port and the rate instead of the module.
 TEST_F(RadarCli, RefusalsAndSilenceExitWithOneAndSayWhy) {
-    StartModule({"noack:0x0061"});
-    CliRun refused = Cli("--port " + port + " write --moving-max 12 --motionless-max 4 --off-time 3");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("write failed: refused by the module"), std::string::npos) << refused.err;
+    const std::string profile = folder.File("site.json");
+    WriteBytes(profile, kProfile);
+    struct Case {
+        const char* fault;
+        std::string arguments;
+        const char* reason;
+        bool portHint;
+    } cases[] = {
+        {"noack:0x0061", "write --moving-max 12 --motionless-max 4 --off-time 3",
+         "write failed: refused by the module (code 0x0001)", false},
+        {"noack:0x0061", "read", "read failed: no acknowledgement from the module (code 0xA001)", false},
+        {"noack:0x00FF", "read", "read failed: no acknowledgement from the module (code 0xA001)", true},
+        {"noack:0x00FF", "apply '" + profile + "'", "read failed: no acknowledgement", true},
+    };
+    StartModule();
+    for (const Case& c : cases) {
+        simulator->SetFaults(Faults({c.fault}));
+        CliRun run = Cli("--port " + port + " " + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("check that it is the module's port") != std::string::npos, c.portHint)
+            << run.err;
+        EXPECT_EQ(run.err.find("--baud") != std::string::npos, c.portHint) << run.err;
+    }
+}
 
-    CliRun silent = Cli("--port " + port + " read");
-    EXPECT_EQ(silent.status, 1);
-    EXPECT_NE(silent.err.find("read failed: no acknowledgement"), std::string::npos) << silent.err;
-
-    CliRun missing = Cli("--port " + folder.File("no-such-port") + " version");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
+// A port the system will not open has an exit status of its own and the system's reason.
+TEST_F(RadarCli, APortThatCannotBeOpenedSaysWhyAndExitsWithThree) {
+    const std::string file = folder.File("plain-file");
+    WriteBytes(file, "not a device");
+    struct Case {
+        std::string port, reason;
+    } cases[] = {
+        {folder.File("no-such-port"), "No such file or directory"},
+        {file, "Inappropriate ioctl for device (it is not a serial device)"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = Cli("--port '" + c.port + "' version");
+        EXPECT_EQ(run.status, 3) << c.port;
+        EXPECT_NE(run.err.find("radar-cli: cannot open " + c.port + ": " + c.reason), std::string::npos)
+            << run.err;
+        EXPECT_EQ(Lines(run.err), 1u) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
 }
 
 TEST_F(RadarCli, StreamsReportsAndCapturesTheBytes) {
@@ -150,6 +259,30 @@ TEST_F(RadarCli, StreamsReportsAndCapturesTheBytes) {
     std::string bytes = ReadBytes(capture);
     EXPECT_GE(bytes.size(), 45u * 10u); // engineering frames at 50 per second
     EXPECT_TRUE(simulator->State().parameters.engineering);
+}
+
+// Ctrl-C ends a stream without --seconds: reporting stops, the capture is closed holding the
+// stream exactly as the module sent it from the end of the switch on, and nothing else is sent.
+TEST_F(RadarCli, StreamEndsOnCtrlCWithTheCaptureWhole) {
+    StartModule();
+    const std::string capture = folder.File("run.dat");
+    const pid_t cli = Spawn(port + " stream --engineering --capture '" + capture + "'");
+    // Into command mode, engineering reports on, out; then a few reports.
+    CliRun run = InterruptAfter(cli, 3, 20);
+    EXPECT_EQ(run.status, 130) << run.err;
+    EXPECT_NE(run.out.find("State="), std::string::npos);
+
+    const std::vector<uint8_t> leaveAck = radar::BuildAckFrame(radar::kCmdLeaveCommandMode, 0, nullptr, 0);
+    const std::vector<uint8_t> sent = simulator->Sent();
+    auto ack = std::search(sent.begin(), sent.end(), leaveAck.begin(), leaveAck.end());
+    ASSERT_NE(ack, sent.end());
+    const size_t start = size_t(ack - sent.begin()) + leaveAck.size();
+    const std::string captured = ReadBytes(capture);
+    ASSERT_FALSE(captured.empty());
+    ASSERT_GE(sent.size() - start, captured.size());
+    EXPECT_TRUE(std::equal(captured.begin(), captured.end(), sent.begin() + long(start),
+                           [](char a, uint8_t b) { return uint8_t(a) == b; }));
+    EXPECT_EQ(Words(simulator->Commands()), (std::vector<uint16_t>{0x00FF, 0x0062, 0x00FE}));
 }
 
 // The proposal is worked out again here from the capture of what calibrate recorded; the
@@ -216,6 +349,104 @@ TEST_F(RadarCli, CalibrationRefusesTooFewReportsAndLeavesEngineeringReportsOn) {
     EXPECT_EQ(simulator->State().parameters, before);
 }
 
+// Every gate of the module gets its threshold, and only its sensitivities are written.
+TEST_F(RadarCli, CalibrationWritesEveryGateOfATwelveGateModule) {
+    StartModule(Module(radarsim::ScenarioKind::EmptyRoom, false, 12));
+    CliRun run = Cli(port + " calibrate --seconds 3 --json --write");
+    ASSERT_EQ(run.status, 0) << run.err;
+    int gates = 0, limits = 0;
+    for (const radarsim::CommandEvent& event : simulator->Commands()) {
+        gates += event.word == 0x0064;
+        limits += event.word == 0x0060;
+    }
+    EXPECT_EQ(gates, 12);
+    EXPECT_EQ(limits, 0);
+    const radarsim::ModuleParameters after = simulator->State().parameters;
+    EXPECT_NE(run.out.find("\"moving\": " +
+                           JsonArray({after.movingSensitivity.begin(), after.movingSensitivity.end()})),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("written: the proposed thresholds of 12 gates"), std::string::npos) << run.err;
+}
+
+// Ctrl-C at any point before the proposal ends a calibration with nothing proposed or written
+// and the module reporting as it did before: cut while its report kind is being found out (a
+// module that sends engineering reports, held quiet so that the check is still waiting), and
+// while recording.
+TEST_F(RadarCli, CalibrationCutByCtrlCWritesNothingAndLeavesTheReportKind) {
+    const uint16_t FF = 0x00FF, FE = 0x00FE;
+    struct Case {
+        const char* name;
+        bool engineering;
+        size_t cutAfter;  // commands received
+        int reportsFirst; // and report frames sent after them
+        std::vector<uint16_t> commands;
+    } cases[] = {
+        {"finding the report kind", true, 3, 0, {FF, 0x0061, FE}},
+        // Enough reports for a proposal.
+        {"recording", false, 6, 120, {FF, 0x0061, FE, FF, 0x0062, FE, FF, 0x0063, FE}},
+    };
+    for (const Case& c : cases) {
+        StartModule(Module(radarsim::ScenarioKind::EmptyRoom, c.engineering));
+        simulator->SetPaused(c.engineering);
+        const radarsim::ModuleParameters before = simulator->State().parameters;
+        CliRun run =
+            InterruptAfter(Spawn(port + " calibrate --seconds 30 --write"), c.cutAfter, c.reportsFirst);
+        EXPECT_EQ(run.status, 130) << c.name << ": " << run.err;
+        EXPECT_EQ(Words(simulator->Commands()), c.commands) << c.name;
+        EXPECT_EQ(simulator->State().parameters, before) << c.name;
+        EXPECT_TRUE(run.out.empty()) << c.name << ": " << run.out;
+        EXPECT_NE(run.err.find("interrupted"), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+// A write that fails midway names what it wrote and where it stopped; the module holds exactly
+// that. Ctrl-C midway says the same and exits 130.
+TEST_F(RadarCli, AnApplyCutMidwayNamesTheGatesWritten) {
+    const std::string profile = folder.File("site.json");
+    WriteBytes(profile, kProfile);
+    struct Case {
+        const char* fault;
+        size_t cutAfter; // 0: no Ctrl-C
+        int status;
+        const char* said;
+        int gatesWritten;
+    } cases[] = {
+        {"nak:0x0064:4", 0, 1,
+         "radar-cli: apply failed: farthest gates and off time written, gates 0, 1, 2 written; gate 3 "
+         "failed: "
+         "refused by the module (code 0x0001)\n",
+         3},
+        // Gate 1's answer comes late, so that the Ctrl-C lands while it is on its way.
+        {"late:0x0064:1000:2", 7, 130,
+         "radar-cli: apply: farthest gates and off time written, gates 0, 1 written; interrupted before gate "
+         "2\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        radarsim::SimulatorOptions options = Module();
+        options.faults = Faults({c.fault});
+        StartModule(std::move(options));
+        const radarsim::ModuleParameters before = simulator->State().parameters;
+        const pid_t cli = Spawn(port + " apply '" + profile + "'");
+        CliRun run = c.cutAfter > 0 ? InterruptAfter(cli, c.cutAfter) : Wait(cli);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.said);
+        const radarsim::ModuleParameters after = simulator->State().parameters;
+        EXPECT_EQ(after.farthestMovingGate, 5);
+        EXPECT_EQ(after.offTimeSeconds, 7);
+        for (int g = 0; g < 9; ++g) {
+            const bool written = g < c.gatesWritten;
+            EXPECT_EQ(after.movingSensitivity[size_t(g)],
+                      written ? 31 + g : before.movingSensitivity[size_t(g)])
+                << g;
+            EXPECT_EQ(after.motionlessSensitivity[size_t(g)],
+                      written ? 11 + g : before.motionlessSensitivity[size_t(g)])
+                << g;
+        }
+    }
+}
+
 // A profile read from one module and applied to another leaves the second reading the same; a
 // file for another gate count, or with a value the module cannot take, writes nothing.
 TEST_F(RadarCli, AppliesAProfileReadFromAnotherModule) {
@@ -227,17 +458,25 @@ TEST_F(RadarCli, AppliesAProfileReadFromAnotherModule) {
     const std::string profile = folder.File("site.json");
     { std::ofstream(profile) << first.out; }
 
-    StartModule();
-    CliRun apply = Cli(port + " apply '" + profile + "'");
-    EXPECT_EQ(apply.status, 0) << apply.err;
-    int limits = 0, gates = 0;
-    for (const radarsim::CommandEvent& event : simulator->Commands()) {
-        limits += event.word == 0x0060;
-        gates += event.word == 0x0064;
+    // The file as read --json printed it, and as an editor may save it: with a byte order mark,
+    // or with a key name written with escapes.
+    std::string escaped = first.out;
+    escaped.replace(escaped.find("\"offTime\""), 9, "\"\\u006FffTime\"");
+    for (const std::string& text : {first.out, "\xEF\xBB\xBF" + first.out, escaped}) {
+        WriteBytes(profile, text);
+        StartModule();
+        CliRun apply = Cli(port + " apply '" + profile + "'");
+        EXPECT_EQ(apply.status, 0) << text << apply.err;
+        int limits = 0, gates = 0;
+        for (const radarsim::CommandEvent& event : simulator->Commands()) {
+            limits += event.word == 0x0060;
+            gates += event.word == 0x0064;
+        }
+        EXPECT_EQ(limits, 1);
+        EXPECT_EQ(gates, 9);
+        EXPECT_EQ(Cli(port + " read --json").out, first.out) << text;
     }
-    EXPECT_EQ(limits, 1);
-    EXPECT_EQ(gates, 9);
-    EXPECT_EQ(Cli(port + " read --json").out, first.out);
+    WriteBytes(profile, first.out);
 
     radarsim::SimulatorOptions twelve;
     twelve.gates = 12;
@@ -255,15 +494,55 @@ TEST_F(RadarCli, AppliesAProfileReadFromAnotherModule) {
     EXPECT_EQ(simulator->State().parameters, before);
 }
 
+// Wrong use says why on one line and where the help is on another, and exits with 2 before any
+// port is opened.
 TEST_F(RadarCli, WrongUsageExitsWithTwo) {
-    for (const char* arguments :
-         {"", "version", "--port /dev/null", "--port /dev/null fly", "--port /dev/null write", "/dev/null",
-          "/dev/null /dev/zero read", "read --json",
-          "--port /dev/null sens --gate x --moving 1 --motionless 1", "--port /dev/null --baud fast version",
-          "--port /dev/null stream --seconds -1", "/dev/null calibrate --margin 101",
-          "/dev/null calibrate --seconds 0", "/dev/null apply"}) {
-        CliRun run = Cli(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.err.find("usage: radar-cli"), std::string::npos) << arguments;
+    struct Case {
+        const char* arguments;
+        const char* reason;
+    } cases[] = {
+        {"", "no command given"},
+        {"version", "no port given"},
+        {"--port /dev/null", "no command given"},
+        {"--port /dev/null fly", "unknown command fly"},
+        {"/dev/null fly", "unknown command fly"},
+        {"--port /dev/null write", "--moving-max is required"},
+        {"--port /dev/null write --moving-max 6 --off-time 5", "--motionless-max is required"},
+        {"/dev/null", "no command given"},
+        {"/dev/null /dev/zero read", "not expected: /dev/zero"},
+        {"--port /dev/null /dev/zero read", "the port is given twice"},
+        {"read --json", "no port given"},
+        {"/dev/null read --bogus", "not expected: --bogus"},
+        {"--port /dev/null sens --gate x --moving 1 --motionless 1", "--gate"},
+        {"--port /dev/null sens --gate 65535 --moving 1 --motionless 1", "--gate"},
+        {"--port /dev/null --baud fast version", "--baud"},
+        {"--port /dev/null write --moving-max 4294967296 --motionless-max 1 --off-time 1", "--moving-max"},
+        {"--port /dev/null stream --seconds -1", "--seconds"},
+        {"--port /dev/null stream --seconds 10000001", "--seconds"},
+        {"/dev/null calibrate --margin 101", "--margin"},
+        {"/dev/null calibrate --seconds 0", "--seconds"},
+        {"/dev/null calibrate --seconds", "--seconds"},
+        {"/dev/null apply", "FILE is required"},
+        {"--port", "--port"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.err.rfind(std::string("radar-cli: "), 0), 0u) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.err.substr(0, run.err.find('\n')).find(c.reason), std::string::npos)
+            << c.arguments << ": " << run.err;
+        EXPECT_EQ(Lines(run.err), 2u) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.err.find("--help' for more information.\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.arguments << ": " << run.out;
     }
+
+    // The help itself: every command, each command's own options, and the exit statuses.
+    CliRun help = Cli("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"list", "version", "read", "write", "sens", "stream", "apply", "calibrate",
+                             "--baud", "130 interrupted"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    CliRun calibrate = Cli("/dev/null calibrate --help");
+    EXPECT_EQ(calibrate.status, 0);
+    EXPECT_NE(calibrate.out.find("--margin"), std::string::npos) << calibrate.out;
 }

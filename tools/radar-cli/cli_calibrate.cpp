@@ -1,90 +1,42 @@
 #include "cli_calibrate.h"
 
-#include "cli_commands.h"
-#include "cli_link.h"
+#include "calibration_feed.h"
+#include "cli_progress.h"
 #include "empty_room_calibration.h"
-#include "parameter_profile.h"
-#include "radar_protocol.h"
-#include "report_decoder.h"
+#include "profile_json.h"
 
 #include <chrono>
 #include <thread>
 
 namespace {
 
-constexpr long kDefaultSeconds = 30;
-// A module that is not in command mode reports at least once a second.
-constexpr int kKindWatchMs = 1500;
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
-enum class ReportKind { None, Basic, Engineering };
-
-// Notes the kind of the first report frame that comes.
-class ReportKindWatcher : public IFrameHandler {
-public:
-    void OnReportFrame(bool engineering, const uint8_t*, size_t) override {
-        int none = 0;
-        m_kind.compare_exchange_strong(none, engineering ? 2 : 1);
-    }
-    void OnBadTail() override {}
-    ReportKind Kind() const { return ReportKind(m_kind.load()); }
-
-private:
-    std::atomic<int> m_kind{0};
-};
-
-// What the module reports now, before anything is changed, so that it can be left so.
-ReportKind ObserveReportKind(RADAR_HANDLE handle, const std::atomic<int>& interrupted) {
-    ReportKindWatcher watcher;
-    KOVA_Interface_RadarDevice_Start(handle);
-    ReportReaderThread reader(handle, nullptr, watcher);
-    reader.Start();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kKindWatchMs);
-    while (watcher.Kind() == ReportKind::None && !interrupted.load() &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    reader.Stop();
-    KOVA_Interface_RadarDevice_Stop(handle);
-    return watcher.Kind();
+// The measured column of gate `g`: "-" where no report had it.
+std::string Measured(const std::vector<uint16_t>& values, size_t g) {
+    return g < values.size() ? std::to_string(values[g]) : "-";
 }
 
-// Adds every engineering report's energies to the recording (on the reader thread; the
-// recording is read only once the reader has stopped).
-class CalibrationRecorder : public IFrameHandler {
-public:
-    explicit CalibrationRecorder(CalibrationRecording& recording)
-        : m_decoder(m_current, nullptr, nullptr, SensitivityTables{}), m_recording(recording) {}
-    void OnReportFrame(bool engineering, const uint8_t* data, size_t size) override {
-        const DecodeOutcome& outcome = m_decoder.Decode(engineering, data, size);
-        if (outcome.energies)
-            m_recording.Add(outcome.moving, outcome.motionless);
-    }
-    void OnBadTail() override {}
-
-private:
-    CurrentReport m_current;
-    ReportDecoder m_decoder;
-    CalibrationRecording& m_recording;
-};
-
-void PrintProposal(std::FILE* out, const CalibrationProposal& p, int withCurrent, int withProposed) {
-    std::fprintf(out, "reports %d\n", p.reports);
+void PrintProposal(std::FILE* out, const CalibrationReview& review, const CalibrationProposal& p) {
+    std::fprintf(out, "reports %d\n", review.reports);
     std::fprintf(out, "gate moving_p99 moving_max moving_proposed motionless_p99 motionless_max "
                       "motionless_proposed\n");
-    for (size_t g = 0; g < p.moving.size(); ++g)
-        std::fprintf(out, "%zu %u %u %u %u %u %u\n", g, unsigned(p.movingP99[g]), unsigned(p.movingMax[g]),
-                     unsigned(p.moving[g]), unsigned(p.motionlessP99[g]), unsigned(p.motionlessMax[g]),
-                     unsigned(p.motionless[g]));
+    for (size_t g = 0; g < review.moving.size() && g < review.motionless.size(); ++g)
+        std::fprintf(out, "%zu %s %s %u %s %s %u\n", g, Measured(p.movingP99, g).c_str(),
+                     Measured(p.movingMax, g).c_str(), unsigned(review.moving[g]),
+                     Measured(p.motionlessP99, g).c_str(), Measured(p.motionlessMax, g).c_str(),
+                     unsigned(review.motionless[g]));
     std::fprintf(out,
                  "reports that would have detected someone: %d with the current thresholds, %d with "
                  "the proposed\n",
-                 withCurrent, withProposed);
+                 review.detectionsNow, review.detectionsProposed);
 }
 
-void PrintProposalJson(std::FILE* out, const CalibrationProposal& p) {
-    std::string text = "{\"reports\": " + std::to_string(p.reports) + ", ";
-    AppendJsonArray(text, "moving", p.moving);
+void PrintProposalJson(std::FILE* out, const CalibrationReview& review, const CalibrationProposal& p) {
+    std::string text = "{\"reports\": " + std::to_string(review.reports) + ", ";
+    AppendJsonArray(text, "moving", review.moving);
     text += ", ";
-    AppendJsonArray(text, "motionless", p.motionless);
+    AppendJsonArray(text, "motionless", review.motionless);
     text += ", ";
     AppendJsonArray(text, "movingP99", p.movingP99);
     text += ", ";
@@ -92,83 +44,107 @@ void PrintProposalJson(std::FILE* out, const CalibrationProposal& p) {
     std::fprintf(out, "%s}\n", text.c_str());
 }
 
-// One 0x0064 per gate the module has, in command mode.
-uint16_t WriteThresholds(RADAR_HANDLE handle, const CalibrationProposal& p, int gates) {
-    for (size_t g = 0; g < p.moving.size() && int(g) < gates; ++g) {
-        const uint32_t values[3] = {uint32_t(g), p.moving[g], p.motionless[g]};
-        if (uint16_t code = SendParameters(handle, radar::kCmdSetGateSensitivity, values); code != RADAR_OK)
-            return code;
+// A cut or failed calibration has given the kind back unless it says otherwise.
+void TellRestore(CliRun& run, const SessionResult& result) {
+    if (result.kindRestore == KindRestore::Failed)
+        std::fprintf(run.err, "radar-cli: calibrate: the module's kind of reports could not be set back\n");
+}
+
+// Waits out the recording; false when Ctrl-C or the loss of the link ended it first.
+bool Record(CliRun& run) {
+    ProgressLine progress(run.err);
+    for (;;) {
+        if (run.interrupted.load() || run.session.LinkNow() != LinkState::Open)
+            return false;
+        const uint32_t now = NowMs();
+        if (run.session.CalibrationPhaseAt(now) == CalibrationPhase::Done)
+            return true;
+        progress.Show("recording: " + std::to_string(run.session.CalibrationSecondsLeft(now)) + " s left, " +
+                      std::to_string(run.session.CalibrationReports()) + " reports");
+        std::this_thread::sleep_for(kPollInterval);
     }
-    return RADAR_OK;
 }
 
 } // namespace
 
-int Calibrate(RADAR_HANDLE handle, const CliOptions& o, const std::atomic<int>& interrupted, std::FILE* out,
-              std::FILE* err) {
-    std::FILE* capture = nullptr;
-    if (!OpenCapture(o.capture, capture, err))
-        return kExitModule;
-    const ReportKind before = ObserveReportKind(handle, interrupted);
-    ParameterReadResult current;
-    if (uint16_t code = ReadParameters(handle, current); code != RADAR_OK) {
-        if (capture)
-            std::fclose(capture);
-        return Fail(err, "read", code);
-    }
-    if (uint16_t code = StartReports(handle, true); code != RADAR_OK) {
-        if (capture)
-            std::fclose(capture);
-        return Fail(err, "engineering mode on", code);
-    }
-    CalibrationRecording recording;
+int Calibrate(CliRun& run) {
+    const CliOptions& o = run.options;
+    RadarSession& session = run.session;
+    CalibrationRequest request;
+    request.countdownSeconds = 0; // whoever starts radar-cli has left the room, or waits with sleep
+    request.recordingSeconds = o.seconds;
+    request.margin = o.margin;
     {
-        CalibrationRecorder recorder(recording);
-        ReportReaderThread reader(handle, capture, recorder);
-        reader.Start();
-        WaitWhileReporting(handle, o.seconds.value_or(kDefaultSeconds), interrupted);
-        reader.Stop();
-    }
-    KOVA_Interface_RadarDevice_Stop(handle);
-    if (capture)
-        std::fclose(capture);
-    if (!KOVA_Interface_RadarDevice_IsConnected(handle)) {
-        std::fprintf(err, "radar-cli: calibrate: the link was lost\n");
-        return kExitModule;
+        SessionClaim claim(session);
+        const SessionResult begun = session.BeginCalibration(claim, request, NowMs());
+        if (const int status = Outcome(run, "calibrate", begun); status != kExitOk)
+            return status;
     }
 
-    const DetectionThresholds now{current.movingSensitivity, current.motionlessSensitivity,
-                                  current.movingGateCount - 1, current.motionlessGateCount - 1};
-    const CalibrationProposal proposal =
-        ProposeThresholds(recording, int(o.margin.value_or(kCalibrationDefaultMargin)), now);
-    const bool enough = proposal.reports >= kCalibrationMinReports;
-    {
-        CommandModeBracket bracket(handle);
-        if (bracket.Code() != RADAR_OK)
-            return Fail(err, "entering command mode", bracket.Code());
-        if (enough && o.write)
-            if (uint16_t code = WriteThresholds(handle, proposal, current.gateCount); code != RADAR_OK)
-                return Fail(err, "writing the thresholds", code);
-        // A module found silent is left as it starts: with basic reports.
-        if (before != ReportKind::Engineering)
-            if (uint16_t code = SendPlainCommand(handle, radar::kCmdEngineeringOff); code != RADAR_OK)
-                return Fail(err, "engineering mode off", code);
+    CalibrationFeed feed(session);
+    CaptureFile capture(o.capture);
+    ReportingRequest recording;
+    recording.handler = &feed;
+    recording.openCapture = capture.Opener();
+    SessionResult result = session.StartCalibrationRecording(recording, NowMs());
+    if (const int status = Outcome(run, "calibrate", result); status != kExitOk) {
+        TellRestore(run, result);
+        return status;
     }
-    if (!enough) {
-        std::fprintf(err, "radar-cli: calibrate: %d reports recorded, at least %d are needed\n",
-                     proposal.reports, kCalibrationMinReports);
+    if (capture.Failed()) {
+        TellRestore(run, session.CancelCalibration());
+        return capture.Complain(run.err);
+    }
+
+    // Cut while recording: the recording is thrown away, nothing proposed or written.
+    if (!Record(run) && run.interrupted.load()) {
+        result = session.CancelCalibration();
+        std::fprintf(run.err, "radar-cli: calibrate: interrupted; nothing was written\n");
+        TellRestore(run, result);
+        return kExitInterrupted;
+    }
+    CalibrationReview review;
+    result = session.FinishCalibration(review);
+    if (run.interrupted.load()) {
+        session.EndReview();
+        std::fprintf(run.err, "radar-cli: calibrate: interrupted; nothing was written\n");
+        TellRestore(run, result);
+        return kExitInterrupted;
+    }
+    const bool captured = !session.TakeCaptureFailure();
+    if (!captured)
+        std::fprintf(run.err, "radar-cli: calibrate: writing %s failed; the capture is incomplete\n",
+                     o.capture.c_str());
+    TellRestore(run, result);
+    if (result.status == SessionStatus::Failed && !result.linkLost && result.code == 0) {
+        std::fprintf(run.err, "radar-cli: calibrate: %d reports recorded, at least %d are needed\n",
+                     session.CalibrationRecorded().Reports(), kCalibrationMinReports);
         return kExitModule;
     }
-    if (o.json) {
-        PrintProposalJson(out, proposal);
-    } else {
-        DetectionThresholds proposed = now;
-        proposed.moving = proposal.moving;
-        proposed.motionless = proposal.motionless;
-        PrintProposal(out, proposal, CountDetections(recording, now), CountDetections(recording, proposed));
+    if (const int status = Outcome(run, "calibrate", result); status != kExitOk)
+        return status;
+
+    const ParameterReadResult& module = session.CalibrationModule();
+    const DetectionThresholds now{module.movingSensitivity, module.motionlessSensitivity,
+                                  module.movingGateCount - 1, module.motionlessGateCount - 1};
+    const CalibrationProposal proposal = ProposeThresholds(session.CalibrationRecorded(), o.margin, now);
+    if (o.json)
+        PrintProposalJson(run.out, review, proposal);
+    else
+        PrintProposal(run.out, review, proposal);
+    std::fflush(run.out);
+
+    int status = result.kindRestore == KindRestore::Failed || !captured ? kExitModule : kExitOk;
+    if (!o.write) {
+        session.EndReview();
+        return status;
     }
-    if (o.write)
-        std::fprintf(o.json ? err : out, "written: the proposed thresholds of %d gates\n",
-                     std::min(int(proposal.moving.size()), current.gateCount));
-    return kExitOk;
+    SessionClaim claim(session);
+    result = session.ConfirmCalibration(claim, review.moving, review.motionless);
+    if (const int failed = Outcome(run, "calibrate: writing the thresholds", result, Told::Steps);
+        failed != kExitOk)
+        return failed;
+    std::fprintf(o.json ? run.err : run.out, "written: the proposed thresholds of %zu gates\n",
+                 result.gatesWritten.size());
+    return status;
 }

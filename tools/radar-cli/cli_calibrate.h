@@ -1,11 +1,10 @@
-// radar-cli calibrate: empty-room thresholds from what the module sees while no one is there.
+// radar-cli calibrate: an empty-room calibration run by the session, its proposal printed and,
+// with --write, confirmed.
 #pragma once
 
-#include "KOVA_DataProcess.h"
-#include "cli_args.h"
+#include "cli_commands.h"
 
-#include <atomic>
-#include <cstdio>
-
-int Calibrate(RADAR_HANDLE handle, const CliOptions& options, const std::atomic<int>& interrupted,
-              std::FILE* out, std::FILE* err);
+// Reads the module, records options.seconds of engineering reports, gives the report kind
+// back and prints the proposal; --write then writes it (sensitivities only, every gate of the
+// module). Ctrl-C before the proposal ends it with nothing written.
+int Calibrate(CliRun& run);

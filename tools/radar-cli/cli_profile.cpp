@@ -1,10 +1,9 @@
 #include "cli_profile.h"
 
-#include "cli_commands.h"
-#include "cli_link.h"
-#include "parameter_profile.h"
-#include "radar_protocol.h"
+#include "profile_json.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -13,47 +12,57 @@ namespace {
 // Far more than any profile (256 gates take under 3 KiB); a bigger file is not one.
 constexpr std::streamsize kMaxProfileBytes = 1 << 20;
 
-bool ReadSmallFile(const std::string& path, std::string& text) {
+// The file's bytes; false with the reason.
+bool ReadSmallFile(const std::string& path, std::string& text, std::string& why) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
+        why = std::strerror(errno != 0 ? errno : EIO);
         return false;
+    }
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad() && std::streamsize(text.size()) <= kMaxProfileBytes;
+    if (in.bad()) {
+        why = "reading it failed";
+        return false;
+    }
+    if (std::streamsize(text.size()) > kMaxProfileBytes) {
+        why = "it is over 1 MiB, too big for a profile";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-int ApplyProfile(RADAR_HANDLE handle, const std::string& path, std::FILE* out, std::FILE* err) {
+int ApplyProfile(CliRun& run) {
+    const std::string& path = run.options.file;
     std::string text, error;
-    if (!ReadSmallFile(path, text)) {
-        std::fprintf(err, "radar-cli: apply: cannot read %s (or it is over 1 MiB)\n", path.c_str());
+    if (!ReadSmallFile(path, text, error)) {
+        std::fprintf(run.err, "radar-cli: apply: cannot read %s: %s\n", path.c_str(), error.c_str());
         return kExitUsage;
     }
     ParameterProfile profile;
     if (!ProfileFromJson(text, profile, error)) {
-        std::fprintf(err, "radar-cli: apply: %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(run.err, "radar-cli: apply: %s: %s\n", path.c_str(), error.c_str());
         return kExitUsage;
     }
+
+    SessionClaim claim(run.session);
     ParameterReadResult module;
-    if (uint16_t code = ReadParameters(handle, module); code != RADAR_OK)
-        return Fail(err, "read", code);
+    if (const int status = Outcome(run, "read", run.session.ReadParameters(claim, module)); status != kExitOk)
+        return status;
     if (module.gateCount != profile.gates) {
-        std::fprintf(err, "radar-cli: apply: %s is for a module with %d gates; this one has %d\n",
+        std::fprintf(run.err, "radar-cli: apply: %s is for a module with %d gates; this one has %d\n",
                      path.c_str(), profile.gates, module.gateCount);
         return kExitUsage;
     }
-    CommandModeBracket bracket(handle);
-    if (bracket.Code() != RADAR_OK)
-        return Fail(err, "entering command mode", bracket.Code());
-    const uint32_t limits[3] = {uint32_t(profile.movingMaxGate), uint32_t(profile.motionlessMaxGate),
-                                uint32_t(profile.offTime)};
-    if (uint16_t code = SendParameters(handle, radar::kCmdSetGatesAndOffTime, limits); code != RADAR_OK)
-        return Fail(err, "write", code);
-    for (int g = 0; g < profile.gates; ++g) {
-        const uint32_t values[3] = {uint32_t(g), profile.moving[size_t(g)], profile.motionless[size_t(g)]};
-        if (uint16_t code = SendParameters(handle, radar::kCmdSetGateSensitivity, values); code != RADAR_OK)
-            return Fail(err, "sens", code);
-    }
-    std::fprintf(out, "applied: %s to %d gates\n", path.c_str(), profile.gates);
+    ParameterWrite write = ParameterWrite::Sensitivities(profile.moving, profile.motionless);
+    write.limits = true;
+    write.movingMaxGate = uint32_t(profile.movingMaxGate);
+    write.motionlessMaxGate = uint32_t(profile.motionlessMaxGate);
+    write.offTime = uint32_t(profile.offTime);
+    if (const int status = Outcome(run, "apply", run.session.WriteParameters(claim, write), Told::Steps);
+        status != kExitOk)
+        return status;
+    std::fprintf(run.out, "applied: %s to %d gates\n", path.c_str(), profile.gates);
     return kExitOk;
 }

@@ -1,5 +1,5 @@
 // radar-cli: reads and writes the module's parameters and streams its reports from a serial
-// device, through the same device library as the Windows program.
+// device, through the same device library and session as the Windows program.
 #include "cli_args.h"
 #include "cli_commands.h"
 
@@ -8,40 +8,36 @@
 #include <cstdio>
 
 namespace {
+
 std::atomic<int> g_interrupted{0};
+
 void OnSignal(int) {
     g_interrupted = 1;
 }
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    for (const std::string& a : arguments) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kCliUsage, stdout);
-            return kExitOk;
-        }
-    }
     CliOptions options;
-    std::string error;
-    if (!ParseCliArguments(arguments, options, error)) {
-        std::fprintf(stderr, "radar-cli: %s\n\n%s", error.c_str(), kCliUsage);
-        return kExitUsage;
-    }
+    if (const std::optional<int> status = ParseCliArguments(argc, argv, options, stdout, stderr))
+        return *status;
     if (options.command == "list")
         return ListPorts(stdout);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
-    RADAR_HANDLE handle = KOVA_Interface_RadarDevice_Serial_Create();
-    if (!KOVA_Interface_RadarDevice_Serial_OpenByName(handle, options.port.c_str(), options.baud, 2, 1, 1,
-                                                      150)) {
-        std::fprintf(stderr, "radar-cli: cannot open %s at %d baud\n", options.port.c_str(), options.baud);
-        KOVA_Interface_RadarDevice_Serial_Destroy(handle);
-        return kExitModule;
-    }
-    int status = RunCliCommand(handle, options, g_interrupted, stdout, stderr);
-    KOVA_Interface_RadarDevice_Serial_Close(handle);
-    KOVA_Interface_RadarDevice_Serial_Destroy(handle);
+    // The session cuts whatever runs at its next step once the flag is up; the command then
+    // sets back what it changed and says so.
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_RESTART; // stdio writes go on; the serial waits handle EINTR themselves
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    RadarSession session(&g_interrupted);
+    CliRun run{session, options, g_interrupted, stdout, stderr};
+    if (const int status = OpenCliPort(run); status != kExitOk)
+        return status;
+    const int status = RunCliCommand(run);
+    session.Close();
     return status;
 }
