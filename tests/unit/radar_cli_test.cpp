@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -366,7 +368,46 @@ TEST_F(RadarCli, CalibrationWritesEveryGateOfATwelveGateModule) {
                            JsonArray({after.movingSensitivity.begin(), after.movingSensitivity.end()})),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.err.find("written: the proposed thresholds of 12 gates"), std::string::npos) << run.err;
+    // No progress on a stream that is not a terminal.
+    EXPECT_EQ(run.err, "written: the proposed thresholds of 12 gates\n");
+}
+
+// On a terminal the recording shows its progress in one line redrawn in place, erased before
+// the proposal is printed.
+TEST_F(RadarCli, CalibrationShowsItsProgressOnATerminal) {
+    StartModule({}, radarsim::ScenarioKind::EmptyRoom);
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string screen = ptsname(terminal);
+    // Held open until the program has ended, so that the terminal reads as closed only then.
+    const int held = open(screen.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const std::string command = std::string("exec '") + RADAR_CLI_PROGRAM + "' " + port +
+                                " calibrate --seconds 3 >'" + folder.File("out") + "' 2>'" + screen + "'";
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    // Read as it comes, so that the program never waits on a full terminal.
+    std::string shown;
+    std::thread reader([&] {
+        char buffer[256];
+        for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, size_t(n));
+    });
+    const CliRun run = Wait(pid);
+    close(held);
+    reader.join();
+    close(terminal);
+    EXPECT_EQ(run.status, 0) << shown;
+    const size_t first = shown.find("\rrecording: ");
+    ASSERT_NE(first, std::string::npos) << shown;
+    EXPECT_NE(shown.find(" s left, ", first), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" reports\033[K", first), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
+    EXPECT_NE(run.out.find("reports that would have detected someone"), std::string::npos) << run.out;
 }
 
 // Ctrl-C at any point before the proposal ends a calibration with nothing proposed or written
