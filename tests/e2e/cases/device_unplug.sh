@@ -32,6 +32,8 @@ expect_capture_as_sent 100 # what came before the hang-up: its timing follows th
 
 # The port comes back: a new module on the same pseudo-terminal the port is mapped to.
 coproc SIM { exec "$E2E_NATIVE_BIN/radar-sim" --link "$E2E_WORK/port-again" --engineering 2>/dev/null; }
+# Ended whatever happens: it holds the e2e lock it inherited, and the next case would wait for it.
+undo_at_end "kill $SIM_PID 2>/dev/null"
 read -r ready <&"${SIM[0]}"
 expect_eq "$ready" ready "second simulator"
 expect_eq "$(readlink "$E2E_WORK/port-again")" "$mapped" "the port's device node"
