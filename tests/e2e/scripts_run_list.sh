@@ -1,7 +1,7 @@
 #!/bin/bash
 # scripts/run's answers before it starts anything: the list of serial devices in a fake /dev and
 # sysfs (character devices only, legacy UART slots only with a UART, natural order, by-id links),
-# and a clear refusal with status 2 of a path that is no usable device.
+# and a clear refusal with status 3 of a path that is no usable device (2 is wrong use).
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/kova-run-list.XXXXXX")
@@ -51,7 +51,7 @@ for refusal in "${refusals[@]}"; do
   path=${refusal%%|*} message=${refusal#*|}
   out=$(DISPLAY='' KOVA_RUN_HOME=$work/home "$root/scripts/run" "$path" 2>&1)
   status=$?
-  check "status for $path" "$status" 2
+  check "status for $path" "$status" 3
   check "message for $path" "$(grep -cF "$message" <<<"$out")" 1
 done
 KOVA_RUN_HOME=$work/home "$root/scripts/run" "$dev/ttyS0" "$dev/ttyS1" 2>/dev/null
