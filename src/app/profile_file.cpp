@@ -1,5 +1,7 @@
 #include "profile_file.h"
 
+#include "radar_protocol.h"
+
 #include "file_replace.h"
 #include "xml_config.h"
 
@@ -64,7 +66,7 @@ bool ProfileFromXml(const void* data, size_t size, ParameterProfile& profile, st
         !ReadWhole(root, "MotionlessMaxGate", read.motionlessMaxGate, error) ||
         !ReadWhole(root, "OffTime", read.offTime, error))
         return false;
-    if (read.gates < 1 || read.gates > kProfileMaxGates)
+    if (read.gates < 1 || read.gates > radar::kMaxGates)
         return ValidateProfile(read, error);
     std::vector<bool> given(size_t(read.gates), false);
     read.moving.assign(size_t(read.gates), 0);
@@ -87,7 +89,7 @@ bool ProfileFromXml(const void* data, size_t size, ParameterProfile& profile, st
             return false;
         }
         for (int value : {moving, motionless})
-            if (value < 0 || value > kProfileMaxSensitivity) {
+            if (value < 0 || value > int(radar::kMaxSensitivity)) {
                 error = "the thresholds of gate " + std::to_string(index) + " must be 0..100";
                 return false;
             }

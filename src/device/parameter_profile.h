@@ -18,10 +18,6 @@ struct ParameterProfile {
     bool operator==(const ParameterProfile&) const = default;
 };
 
-inline constexpr int kProfileMaxGates = 256;
-inline constexpr int kProfileMaxOffTime = 65535;
-inline constexpr int kProfileMaxSensitivity = 100;
-
 // The parameters a read brought (farthest gates as indexes).
 ParameterProfile ProfileOf(const ParameterReadResult& read);
 

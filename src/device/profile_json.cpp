@@ -1,5 +1,7 @@
 #include "profile_json.h"
 
+#include "radar_protocol.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -105,7 +107,7 @@ bool ProfileFromJson(std::string_view text, ParameterProfile& profile, std::stri
                 error = std::string("\"") + key + "\" must be an array of whole numbers";
                 return false;
             }
-            if (value < 0 || value > kProfileMaxSensitivity) {
+            if (value < 0 || value > int(radar::kMaxSensitivity)) {
                 error = std::string(key) + " threshold of gate " + std::to_string(g) + " must be 0..100";
                 return false;
             }
