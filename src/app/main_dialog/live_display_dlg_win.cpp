@@ -300,6 +300,12 @@ void CKOVATevo512ToolDlg::UpdateControlStates() {
     enable(IDC_BTN_START, states.startStop);
     enable(IDC_BTN_CONNECT, states.connect);
     m_sensingDialog.EnableConfirm(states.parameters);
+    // A proposal the session no longer holds (reports started, the link closed) is not offered
+    // for Confirm: its table would go out as an ordinary write.
+    const SessionMode mode = m_session.Mode();
+    if (m_sensingDialog.InReview() && mode != SessionMode::CalibrationReview &&
+        mode != SessionMode::Command && m_sensingDialog.m_hWnd != nullptr)
+        m_sensingDialog.ShowWindow(SW_HIDE);
 }
 
 void CKOVATevo512ToolDlg::ShowIndicatorPicture(IndicatorPicture picture) {

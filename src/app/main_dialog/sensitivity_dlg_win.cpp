@@ -37,6 +37,8 @@ void CKOVATevo512ToolDlg::OnApplySensitivity() {
 }
 
 void CKOVATevo512ToolDlg::OnSensitivities() {
+    // The usual table replaces a proposal still shown.
+    m_session.EndReview();
     const int gates = std::min({std::max(m_settings.GateCountMax, 0), int(m_settings.MotionSensing.size()),
                                 int(m_settings.MotionlessSensing.size())});
     m_sensingDialog.FillGates(m_settings.MotionSensing.data(), m_settings.MotionlessSensing.data(), gates);
