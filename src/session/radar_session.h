@@ -203,6 +203,10 @@ private:
     // The start of every sequence over the link: the claim is this session's and the link
     // open; false with the refusal in `result` otherwise.
     bool MayRun(const SessionClaim& claim, SessionResult& result);
+    // A sequence over the link in one command-mode bracket: `steps` runs once it is entered.
+    SessionResult InBracket(const SessionClaim& claim, const std::function<SessionResult()>& steps);
+    // The steps of WriteParameters, inside its bracket.
+    SessionResult WriteInBracket(const ParameterWrite& write);
     uint16_t Send(uint16_t word, const uint8_t* value, size_t size, RadarAckCallback check, uint64_t context);
     uint16_t SendThree(uint16_t word, uint32_t first, uint32_t second, uint32_t third);
     SessionResult FailAt(uint16_t word, uint16_t code);

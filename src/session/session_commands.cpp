@@ -28,7 +28,8 @@ SessionResult RadarSession::ReadVersion(const SessionClaim& claim, std::string& 
     return result;
 }
 
-SessionResult RadarSession::ReadParameters(const SessionClaim& claim, ParameterReadResult& out) {
+SessionResult RadarSession::InBracket(const SessionClaim& claim,
+                                      const std::function<SessionResult()>& steps) {
     SessionResult result;
     if (!MayRun(claim, result))
         return result;
@@ -36,17 +37,23 @@ SessionResult RadarSession::ReadParameters(const SessionClaim& claim, ParameterR
     Bracket bracket(*this);
     if (!bracket.Open())
         return bracket.Stopped();
-    ParameterReadResult read;
-    if (const uint16_t code =
-            Send(radar::kCmdReadParameters, nullptr, 0, ReadParameterAck, uint64_t(uintptr_t(&read)));
-        code != RADAR_OK)
-        return FailAt(radar::kCmdReadParameters, code);
-    {
-        std::lock_guard<std::mutex> lock(m_knownLock);
-        m_known = read;
-    }
-    out = std::move(read);
-    return result;
+    return steps();
+}
+
+SessionResult RadarSession::ReadParameters(const SessionClaim& claim, ParameterReadResult& out) {
+    return InBracket(claim, [&] {
+        ParameterReadResult read;
+        if (const uint16_t code =
+                Send(radar::kCmdReadParameters, nullptr, 0, ReadParameterAck, uint64_t(uintptr_t(&read)));
+            code != RADAR_OK)
+            return FailAt(radar::kCmdReadParameters, code);
+        {
+            std::lock_guard<std::mutex> lock(m_knownLock);
+            m_known = read;
+        }
+        out = std::move(read);
+        return SessionResult{};
+    });
 }
 
 void RadarSession::ApplyToKnown(const ParameterWrite& write, size_t gatesDone) {
@@ -73,10 +80,11 @@ void RadarSession::ApplyToKnown(const ParameterWrite& write, size_t gatesDone) {
 }
 
 SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const ParameterWrite& write) {
+    return InBracket(claim, [&] { return WriteInBracket(write); });
+}
+
+SessionResult RadarSession::WriteInBracket(const ParameterWrite& write) {
     SessionResult result;
-    if (!MayRun(claim, result))
-        return result;
-    Running running(*this);
     auto cutAt = [&](int gate) {
         result.status = SessionStatus::Cancelled;
         result.failedGate = gate;
@@ -89,9 +97,6 @@ SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const Par
         result.linkLost = failed.linkLost;
         result.failedGate = gate;
     };
-    Bracket bracket(*this);
-    if (!bracket.Open())
-        return bracket.Stopped();
     if (write.limits) {
         const uint16_t code = SendThree(radar::kCmdSetGatesAndOffTime, write.movingMaxGate,
                                         write.motionlessMaxGate, write.offTime);
@@ -124,17 +129,12 @@ SessionResult RadarSession::WriteParameters(const SessionClaim& claim, const Par
 }
 
 SessionResult RadarSession::SetReportKind(const SessionClaim& claim, bool engineering) {
-    SessionResult result;
-    if (!MayRun(claim, result))
-        return result;
-    Running running(*this);
-    Bracket bracket(*this);
-    if (!bracket.Open())
-        return bracket.Stopped();
-    const uint16_t word = engineering ? radar::kCmdEngineeringOn : radar::kCmdEngineeringOff;
-    if (const uint16_t code = Send(word, nullptr, 0, nullptr, 0); code != RADAR_OK)
-        return FailAt(word, code);
-    return result;
+    return InBracket(claim, [&] {
+        const uint16_t word = engineering ? radar::kCmdEngineeringOn : radar::kCmdEngineeringOff;
+        if (const uint16_t code = Send(word, nullptr, 0, nullptr, 0); code != RADAR_OK)
+            return FailAt(word, code);
+        return SessionResult{};
+    });
 }
 
 namespace {

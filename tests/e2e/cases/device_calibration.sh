@@ -20,6 +20,25 @@ kinds_and_writes() { since "$1" | grep -E '^0x006[0-4] ' || true; }
 last_sent_kind() { # the engineering column of the last report the simulator sent
   "$E2E_NATIVE_BIN/capture-decode" --csv "$E2E_WORK/sim-sent.bin" | tail -n 1 | cut -d, -f 7
 }
+check_review() { # CAPTURE GATES: the review's line and table are what the capture's energies give
+  "$E2E_NATIVE_BIN/capture-decode" --csv "$1" >"$E2E_WORK/calibration.csv"
+  expected=$(python3 "$tools/calibration_proposal.py" "$E2E_WORK/calibration.csv" 10 "$2") || fail "proposal: $expected"
+  read -r _ reports _ now _ proposed <<<"$(head -n 1 <<<"$expected")"
+  [ "$reports" -ge 100 ] || fail "only $reports reports in the calibration's capture"
+  expect_eq "$(drv get-text 2082)" "$reports reports: $now detections now, $proposed with these values." \
+    "the line under the table, judged with the module's thresholds"
+  expect_eq "$(drv list-rows 2001 | cut -f 2-5)" "$(tail -n +2 <<<"$expected")" "proposal and measurements"
+}
+confirm_writes_proposal() { # Confirm writes the proposal, one 0x0064 per gate, and nothing else
+  local start written
+  start=$(mark)
+  drv click 1
+  expect_msgbox Prompt information "Write Configuration Succefully"
+  drv msgbox-answer IDOK
+  written=$(since "$start" | grep '^0x0064 ' | sed -e 's/^0x0064 //' -e 's/ 0$//')
+  expect_eq "$written" "$(tail -n +2 <<<"$expected" | awk -F'\t' '{ print NR - 1 "," $1 "," $2 }')" "gates written"
+  expect_eq "$(since "$start" | grep -c '^0x0060 ')" 0 "farthest gates and off time left as they are"
+}
 ask_to_calibrate() { # SECONDS: answers the first box with OK
   drv syscommand $calibrate
   expect_msgbox Prompt information "Leave the room and keep it empty. After OK the program waits 1 s for you to leave, then records the module's reports for $1 s and proposes thresholds just above what it measured. Nothing is written until you confirm them."
@@ -37,20 +56,10 @@ if [ "$E2E_NAME" = device_calibration_12_gates ]; then
   ask_to_calibrate 12
   E2E_WAIT=30 wait_match '^[0-9]+ reports: ' get-text 2082
   captures=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
-  "$E2E_NATIVE_BIN/capture-decode" --csv "${captures[0]}" >"$E2E_WORK/calibration.csv"
-  expected=$(python3 "$tools/calibration_proposal.py" "$E2E_WORK/calibration.csv" 10 12) || fail "proposal: $expected"
-  read -r _ reports _ now _ proposed <<<"$(head -n 1 <<<"$expected")"
-  expect_eq "$(drv get-text 2082)" "$reports reports: $now detections now, $proposed with these values." \
-    "the line under the table, judged with the module's thresholds"
-  expect_eq "$(drv list-rows 2001 | cut -f 2-5)" "$(tail -n +2 <<<"$expected")" "the module's twelve gates"
+  check_review "${captures[0]}" 12
+  expect_eq "$(drv list-rows 2001 | wc -l)" 12 "rows of the review: the module's twelve gates"
   expect_eq "$(kinds_and_writes "$start")" $'0x0061 0\n0x0062 0\n0x0063 0' "the module read first"
-  start=$(mark)
-  drv click 1
-  expect_msgbox Prompt information "Write Configuration Succefully"
-  drv msgbox-answer IDOK
-  written=$(since "$start" | grep '^0x0064 ' | sed -e 's/^0x0064 //' -e 's/ 0$//')
-  expect_eq "$written" "$(tail -n +2 <<<"$expected" | awk -F'\t' '{ print NR - 1 "," $1 "," $2 }')" "twelve gates written"
-  expect_eq "$(since "$start" | grep -c '^0x0060 ')" 0 "farthest gates and off time left as they are"
+  confirm_writes_proposal
   # The window now knows the module's twelve gates.
   drv click 1213
   wait_eq 1 enabled 2001
@@ -81,13 +90,7 @@ expect_eq "$(drv get-text 1105)" Stop "Start/Stop while recording"
 E2E_WAIT=30 wait_match '^[0-9]+ reports: ' get-text 2082
 captures=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
 expect_eq "${#captures[@]}" 2 "capture files (Start, then the calibration)"
-"$E2E_NATIVE_BIN/capture-decode" --csv "${captures[1]}" >"$E2E_WORK/calibration.csv"
-expected=$(python3 "$tools/calibration_proposal.py" "$E2E_WORK/calibration.csv") || fail "proposal: $expected"
-read -r _ reports _ now _ proposed <<<"$(head -n 1 <<<"$expected")"
-[ "$reports" -ge 100 ] || fail "only $reports reports in the calibration's capture"
-expect_eq "$(drv get-text 2082)" "$reports reports: $now detections now, $proposed with these values." \
-  "the line under the table"
-expect_eq "$(drv list-rows 2001 | cut -f 2-5)" "$(tail -n +2 <<<"$expected")" "proposal and measurements"
+check_review "${captures[1]}" 9
 expect_eq "$(drv list-rows 2001 | cut -f 1 | head -n 2 | tr '\n' ' ')" "RG 0 RG 1 " "row labels"
 screenshot "$E2E_WORK/review.png"
 
@@ -96,14 +99,7 @@ expect_eq "$(kinds_and_writes "$start")" $'0x0061 0\n0x0062 0\n0x0063 0' "comman
 sleep 0.5
 expect_eq "$(last_sent_kind)" 0 "reports after the calibration"
 
-# Confirm writes the proposal, one 0x0064 per gate, and nothing else.
-start=$(mark)
-drv click 1
-expect_msgbox Prompt information "Write Configuration Succefully"
-drv msgbox-answer IDOK
-written=$(since "$start" | grep '^0x0064 ' | sed -e 's/^0x0064 //' -e 's/ 0$//')
-expect_eq "$written" "$(tail -n +2 <<<"$expected" | awk -F'\t' '{ print NR - 1 "," $1 "," $2 }')" "gates written"
-expect_eq "$(since "$start" | grep -c '^0x0060 ')" 0 "farthest gates and off time left as they are"
+confirm_writes_proposal
 
 # The next Sens... shows the written values in the usual table.
 drv click 1213
