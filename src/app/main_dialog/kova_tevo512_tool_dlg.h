@@ -182,7 +182,8 @@ private:
     // What every run starts with: empty fields and charts, a new decoder, the link watched.
     void BeginRunShown();
     // What every run ends with once the session's reader has stopped: the handed-over reports
-    // dropped, the indicator "no one", the samples kept for Export, Start's caption back.
+    // dropped, the indicator, the radio buttons and the readout "no one", the samples kept for
+    // Export, Start's caption back.
     void EndRunShown();
     void ClearReportDisplay();
     // The end of a replay, from StopReporting: the title as it was.

@@ -145,7 +145,10 @@ void CKOVATevo512ToolDlg::EndRunShown() {
     MSG pending;
     while (PeekMessageW(&pending, m_hWnd, WM_REPORT_MESSAGE, WM_REPORT_MESSAGE, PM_REMOVE)) {
     }
-    ShowIndicatorPicture(IndicatorPicture::Nobody);
+    // With the reports gone nobody is seen: the indicator, the radio buttons and the readout
+    // say so alike (the reader has stopped, so the fields stay as set here).
+    m_current.Reset();
+    ShowTargetState();
     m_lastRunSamples = CopyDistanceSamples(m_samples);
     m_samples.Clear();
     m_decoder.reset();

@@ -61,6 +61,7 @@ wait_eq Start get-text 1105
 expect_eq "$(drv title)" "$title" "title after Stop"
 expect_eq "$(drv enabled 1105)" 0 "Start after the replay without a link"
 expect_eq "$(drv enabled 1103)" 1 "Connect after the replay"
+expect_eq "$(drv checked 1401) $(drv checked 1402) $(drv get-text 1500)" "0 0 0" "target display after the replay"
 stopped=$(logged "$replays" | tail -n +$(($(wc -l <<<"$replayed") + 1)))
 [ "$(wc -l <<<"$stopped")" -lt "$(wc -l <<<"$live")" ] || fail "the stopped replay ran to the end"
 expect_eq "$stopped" "$(head -n "$(wc -l <<<"$stopped")" <<<"$live")" "the stopped replay's lines"

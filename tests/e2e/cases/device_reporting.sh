@@ -29,6 +29,8 @@ expect_eq "$(commands)" "$sent_before_apply" "commands after Apply"
 drv click 1105
 wait_eq Start get-text 1105
 expect_eq "$(drv enabled 1302)" 0 "Apply after Stop"
+# With the reports gone the display says no one: no radio button ticked, the readout 0.
+expect_eq "$(drv checked 1401) $(drv checked 1402) $(drv get-text 1500)" "0 0 0" "target display after Stop"
 expect_eq "$(commands | cut -c $((${#before} + 1))-)" "0x00FF 0x0062 0x00FE " "commands of Start (engineering)"
 
 captures=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)

@@ -24,6 +24,7 @@ expect_eq "$(drv get-text 1103)" Connect "Connect after the loss"
 expect_eq "$(drv enabled 1103)" 1 "Connect enabled after the loss"
 expect_eq "$(drv enabled 1105)" 0 "Start after the loss"
 expect_eq "$(drv enabled 1210)" 0 "Read after the loss"
+expect_eq "$(drv checked 1401) $(drv checked 1402) $(drv get-text 1500)" "0 0 0" "target display after the loss"
 drv msgbox-answer IDOK
 sleep 1.5
 if "$E2E_WINE_RUN" "$E2E_DRIVER" msgbox 300 >/dev/null 2>&1; then fail "the loss was told more than once"; fi
