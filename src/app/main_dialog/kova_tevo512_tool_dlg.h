@@ -146,9 +146,10 @@ private:
     void SettingsToControls();
     void ControlsToSettings();
     void ParametersToControls();
-    // Reporting, with engineering or basic reports: 1 when started, 0 when not (the link is not
-    // open, or it was lost meanwhile).
-    int StartReporting(bool engineering);
+    // Reporting, with engineering or basic reports: done when started (also when the module did
+    // not take the kind: the reader runs and shows whatever comes), refused or failed when not
+    // (the link is not open, or it was lost meanwhile).
+    SessionResult StartReporting(bool engineering);
     // A new capture file in the Log folder, named like the log: the request's way to open it
     // once the reports are about to flow. Its name without ".dat" becomes the run's name.
     std::function<std::FILE*()> CaptureFileOpener();

@@ -21,11 +21,16 @@ void CKOVATevo512ToolDlg::OnStartStop() {
         return;
     }
     ControlsToSettings();
-    if (!StartReporting(m_settings.DebugMode != 0))
+    const SessionResult started = StartReporting(m_settings.DebugMode != 0);
+    if (!started.Ok())
         return;
     SetDlgItemText(IDC_BTN_START, AfxLoadString(IDS_STOP).c_str());
     UpdateControlStates();
     SaveSettings(AppConfigDocument(), m_settings, AppConfigPath().c_str());
+    // Nothing answered on that port at that rate: a wrong port or baud rate would otherwise
+    // look like a module with no one in front of it.
+    if (started.code == RADAR_ERR_NO_ACK)
+        ShowFailure(IDS_NO_ANSWER);
 }
 
 // The name is taken here, on the window's thread; the file is made by the session just before
@@ -51,11 +56,11 @@ std::function<std::FILE*()> CKOVATevo512ToolDlg::CaptureFileOpener() {
     };
 }
 
-int CKOVATevo512ToolDlg::StartReporting(bool engineering) {
+SessionResult CKOVATevo512ToolDlg::StartReporting(bool engineering) {
     if (m_session.LinkNow() == LinkState::Lost)
         HandleLinkLost();
     if (m_session.LinkNow() != LinkState::Open)
-        return 0;
+        return SessionResult::Refuse(SessionRefusal::NotConnected);
     BeginRunShown();
     ReportingRequest request;
     request.engineering = engineering;
@@ -71,13 +76,13 @@ int CKOVATevo512ToolDlg::StartReporting(bool engineering) {
     }
     if (result.Ok()) {
         SetTimer(kLinkWatchTimer, kLinkWatchIntervalMs, nullptr);
-        return 1;
+        return result;
     }
     EndRunShown();
     // A module unplugged since the last exchange shows here first.
     if (m_session.LinkNow() == LinkState::Lost)
         HandleLinkLost();
-    return 0;
+    return result;
 }
 
 void CKOVATevo512ToolDlg::BeginRunShown() {

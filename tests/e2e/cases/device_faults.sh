@@ -5,6 +5,7 @@
 #   device_chatty        reports go on while in command mode
 #   device_unplug_read   the line hangs up instead of answering Read
 #   device_unplug_config the line hangs up at Config's gate 5
+#   device_silent_port   nothing on the port answers or reports (a wrong port or baud rate)
 
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
 printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
@@ -127,6 +128,17 @@ device_unplug_read | device_unplug_config)
   stop_program
   expect_eq "$(tr -d '\r' <"$E2E_PROGRAM_DIR/appConfig.xml")" \
     $'<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" BaudRate="256000" />' "appConfig.xml"
+  ;;
+device_silent_port)
+  # Start says once that nothing answered; the reader runs on (reports would show), Stop ends it.
+  drv click 1105
+  expect_msgbox Error error "The module did not answer. Check that this is the module's port and that the baud rate is the module's (256000 unless it was changed)."
+  drv msgbox-answer IDOK
+  no_box
+  expect_eq "$(drv get-text 1105)" Stop "Start/Stop after the box"
+  drv click 1105
+  wait_eq Start get-text 1105
+  no_box
   ;;
 *) fail "no such fault case: $E2E_NAME" ;;
 esac
