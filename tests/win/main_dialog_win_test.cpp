@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -450,11 +452,16 @@ TEST_F(MainDialog, TheWindowMenuHoldsTheProgramsCommands) {
         LANGID language;
         std::vector<const wchar_t*> texts;
     } languages[] = {{1033,
-                      {L"&Export…", L"&Save parameters…", L"&Load parameters…", L"&Replay capture…",
-                       L"Replay capture &fast (×10)…", L"&Calibrate empty room…"}},
+                      {L"&Export…", L"Sa&ve parameters…", L"&Load parameters…", L"Re&play capture…",
+                       L"Replay capture &fast (×10)…", L"Cali&brate empty room…"}},
                      {2052,
-                      {L"导出(&E)…", L"保存参数(&S)…", L"加载参数(&L)…", L"回放采集文件(&R)…",
-                       L"快速回放采集文件 (×10)(&F)…", L"空场校准(&C)…"}}};
+                      {L"导出(&E)…", L"保存参数(&V)…", L"加载参数(&L)…", L"回放采集文件(&P)…",
+                       L"快速回放采集文件 (×10)(&F)…", L"空场校准(&B)…"}}};
+    // The letter after '&', upper case; 0 for none.
+    auto key = [](const wchar_t* text) {
+        const wchar_t* amp = std::wcschr(text, L'&');
+        return amp != nullptr && amp[1] != L'\0' ? wchar_t(std::towupper(amp[1])) : wchar_t(0);
+    };
     for (const Expected& expected : languages) {
         SCOPED_TRACE(expected.language);
         ASSERT_EQ(expected.texts.size(), ids.size());
@@ -471,6 +478,18 @@ TEST_F(MainDialog, TheWindowMenuHoldsTheProgramsCommands) {
             ::GetMenuStringW(menu, UINT(first + int(i)), text, 64, MF_BYPOSITION);
             EXPECT_STREQ(text, expected.texts[i]);
         }
+        // Alt+Space, then a letter, must run the program's command, never one of the menu's own
+        // (Restore, Move, Size, Minimize, Maximize, Close): no letter is taken twice.
+        std::vector<wchar_t> taken;
+        for (int item = 0; item < ::GetMenuItemCount(menu); ++item) {
+            wchar_t text[64] = {};
+            ::GetMenuStringW(menu, UINT(item), text, 64, MF_BYPOSITION);
+            if (const wchar_t letter = key(text)) {
+                EXPECT_EQ(std::count(taken.begin(), taken.end(), letter), 0) << "letter of " << item;
+                taken.push_back(letter);
+            }
+        }
+        EXPECT_GE(taken.size(), ids.size() + 4) << "the menu's own items have their letters too";
         dialog->DestroyWindow();
         dialog.reset();
         PumpPending();

@@ -308,8 +308,12 @@ TEST(StringTable, TextsInBothLanguages) {
         {IDS_HEADER_RANGE_GATE, L"Range Gate\r\n(0.75m/RG)", L"距离门\r\n(0.75米/距离门)"},
         {IDS_HEADER_MOTION_SENSITIVITY, L"Moving\r\nSensibility", L"运动灵敏度"},
         {IDS_ROW_GATE_FORMAT, L"RG %d Sensibility", L"距离门 %d 灵敏度"},
-        {IDS_MENU_CALIBRATE, L"&Calibrate empty room…", L"空场校准(&C)…"},
+        {IDS_MENU_CALIBRATE, L"Cali&brate empty room…", L"空场校准(&B)…"},
         {IDS_CONNECT_FIRST, L"Connect to the module first.", L"请先连接设备。"},
+        {IDS_NO_ANSWER,
+         L"The module did not answer. Check that this is the module's port and that the baud rate is the "
+         L"module's (256000 unless it was changed).",
+         L"模块没有应答。请检查该串口是否连接着模块，以及波特率是否与模块一致（未修改时为 256000）。"},
         {IDS_STOP_REPORTING_FIRST, L"Stop reporting first: the module takes no commands while it reports.",
          L"请先停止上报：模块上报数据时不接受命令。"},
         {IDS_LINK_LOST, L"The connection to the module was lost. Check the cable, then press Connect.",
@@ -336,6 +340,7 @@ TEST(StringTable, IdsWithTextExistInBothLanguagesAndNoOthers) {
         expected.push_back(id);
     for (UINT id = 50080; id <= 50091; ++id) // empty-room calibration
         expected.push_back(id);
+    expected.push_back(50092); // a module that does not answer
     for (UINT id = 50100; id <= 50103; ++id)
         expected.push_back(id);
     std::vector<UINT> english, chinese;

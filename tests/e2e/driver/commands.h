@@ -39,6 +39,7 @@ int Screenshot(const Args& args);
 int Ping(const Args& args);
 
 int SysCommand(const Args& args);
+int MenuKey(const Args& args);
 int FileDialog(const Args& args);
 
 } // namespace e2e

@@ -66,6 +66,45 @@ int SysCommand(const Args& args) {
     return 0;
 }
 
+namespace {
+
+void PressKey(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+} // namespace
+
+// Alt+Space, then a letter, typed as keys into the dialog made the foreground window: the
+// window menu opened from the keyboard, and the letter chooses in it.
+int MenuKey(const Args& args) {
+    if (args[0].size() != 1 || !iswalpha(args[0][0]))
+        Fail("menu-key takes one letter");
+    HWND dialog = Dialog();
+    SetForegroundWindow(dialog);
+    if (!WaitFor(kWaitMs, [&] { return GetForegroundWindow() == dialog; }))
+        Fail("the dialog did not come to the foreground");
+    PressKey(VK_MENU, false);
+    PressKey(VK_SPACE, false);
+    PressKey(VK_SPACE, true);
+    PressKey(VK_MENU, true);
+    // The menu is open once the dialog's thread tracks it.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!WaitFor(kWaitMs, [&] {
+            return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) &&
+                   (thread.flags & GUI_INMENUMODE) != 0;
+        }))
+        Fail("Alt+Space opened no window menu");
+    const WORD letter = WORD(towupper(args[0][0]));
+    PressKey(letter, false);
+    PressKey(letter, true);
+    return 0;
+}
+
 int FileDialog(const Args& args) {
     HWND dialog = Dialog();
     HWND fileDialog = nullptr;

@@ -55,6 +55,8 @@ constexpr Subcommand kSubcommands[] = {
      "screenshot FILE.bmp      the dialog and its boxes as on the screen"},
     {L"syscommand", 1, 1, e2e::SysCommand,
      "syscommand ID            posts WM_SYSCOMMAND ID (a window menu command)"},
+    {L"menu-key", 1, 1, e2e::MenuKey,
+     "menu-key LETTER          Alt+Space, then LETTER: the window menu's command of that key"},
     {L"file-dialog", 1, 2, e2e::FileDialog,
      "file-dialog PATH|--cancel [ms]  types PATH into the open file dialog and presses OK (or\n"
      "                         cancels it); prints its title"},
