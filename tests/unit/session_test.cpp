@@ -14,6 +14,7 @@
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -248,6 +249,11 @@ const Row kRows[] = {
     {"calibrate: gate 4 refused", Sequence::Calibrate, {"nak:0x0064:5"}, Cut::None, 0, Failed, Words({{FF, R, FE, FF, ON, FE, FF, OFF, FE, FF}, Gates(5), {FE}}), Upto(4), 4, Idle, NoRestore, false},
 };
 // clang-format on
+
+// The row's name, where a failure or a listing names the row.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SessionCuts : public SessionOnSimulator, public ::testing::WithParamInterface<Row> {};
 
