@@ -90,6 +90,9 @@ resource=$(python3 "$here/tools/pe_version.py" "$folder/KOVA_Tevo512Tool.exe") |
 for key in FILEVERSION PRODUCTVERSION FileVersion ProductVersion; do
   expect_eq "$(sed -n "s/^$key=//p" <<<"$resource")" "$version" "$key of the program"
 done
+# Shipped without the debugging sections (megabytes of them in the build).
+objdump=$(command -v x86_64-w64-mingw32-objdump) || fail "no x86_64-w64-mingw32-objdump"
+expect_eq "$("$objdump" -h "$folder/KOVA_Tevo512Tool.exe" | grep -c ' \.debug')" 0 "debugging sections in the program"
 [ $failed = 0 ] || exit 1
 
 step "making a fresh Wine prefix"
