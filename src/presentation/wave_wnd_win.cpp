@@ -92,8 +92,11 @@ void CWaveWnd::InitWindow() {
         model.clientHeight = client.bottom - client.top;
     }
     EnableToolTips(TRUE);
-    if (m_readoutTip.m_hWnd == nullptr && m_readoutTip.Create(this, 0))
+    if (m_readoutTip.m_hWnd == nullptr && m_readoutTip.Create(this, 0)) {
         m_readoutTip.AddTool(this, LPSTR_TEXTCALLBACKW, nullptr, 0);
+        if (m_readoutFont.m_hObject != nullptr || CreatePointFont(&m_readoutFont, 90, L"黑体"))
+            m_readoutTip.SetFont(&m_readoutFont, FALSE);
+    }
 }
 
 void CWaveWnd::DropScaledPicture() {

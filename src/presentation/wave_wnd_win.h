@@ -138,6 +138,9 @@ private:
     Gdiplus::Bitmap* m_scaledPicture = nullptr; // owned, the plot's size
     CWaveCaptions m_captions;
     CToolTipCtrl m_readoutTip;
+    // The tip's text in the program's own face: the system's tip font borrows its Chinese from
+    // a linked font, and the tip, measured in one and drawn in the other, cut its last characters.
+    CFont m_readoutFont;
     bool m_readoutShown = false;
     POINT m_readoutPoint = {-1, -1};
     bool m_trackingMouse = false;

@@ -149,11 +149,8 @@ void CSensingSettingDlg::ShowReviewLayout(bool review) {
             m_table.DeleteColumn(sensing::kColumnMotionlessMeasured);
             m_table.DeleteColumn(sensing::kColumnMovingMeasured);
         }
-        std::wstring gateCaption = AfxLoadString(review ? IDS_HEADER_GATE_SHORT : IDS_HEADER_RANGE_GATE);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = gateCaption.data();
-        m_table.SetColumn(sensing::kColumnGate, &column);
+        m_table.SetColumnCaption(sensing::kColumnGate,
+                                 AfxLoadString(review ? IDS_HEADER_GATE_SHORT : IDS_HEADER_RANGE_GATE));
         auto setWidths = [this](const auto& widths) {
             for (size_t i = 0; i < widths.size(); ++i)
                 m_table.SetColumnWidth(int(i), widths[i]);

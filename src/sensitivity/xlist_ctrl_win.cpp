@@ -309,23 +309,37 @@ bool CXListCtrl::CellFromPoint(POINT point, int& row, int& column) const {
 
 int CXListCtrl::InsertColumnCentered(int index, LPCWSTR text, int width) {
     const int column = InsertColumn(index, text, LVCFMT_CENTER, width);
-    if (column == 0) {
-        LVCOLUMNW format{};
-        format.mask = LVCF_FMT;
-        format.fmt = LVCFMT_CENTER;
-        SetColumn(0, &format);
-        // Some list controls keep column 0 left-aligned even then; the cells and the caption
-        // are drawn here as the header item says, so it is told directly.
-        HWND header = GetHeaderHwnd();
-        HDITEMW item{};
-        item.mask = HDI_FORMAT;
-        if (header != nullptr && ::SendMessageW(header, HDM_GETITEMW, 0, LPARAM(&item)) &&
-            (item.fmt & HDF_JUSTIFYMASK) != HDF_CENTER) {
-            item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | HDF_CENTER;
-            ::SendMessageW(header, HDM_SETITEMW, 0, LPARAM(&item));
-        }
-    }
+    if (column == 0)
+        CentreColumnZero();
     return column;
+}
+
+void CXListCtrl::SetColumnCaption(int column, const std::wstring& text) {
+    std::wstring caption = text;
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT;
+    item.pszText = caption.data();
+    SetColumn(column, &item);
+    // Setting any part of column 0 leaves it left-aligned again in some list controls.
+    if (column == 0)
+        CentreColumnZero();
+}
+
+void CXListCtrl::CentreColumnZero() {
+    LVCOLUMNW format{};
+    format.mask = LVCF_FMT;
+    format.fmt = LVCFMT_CENTER;
+    SetColumn(0, &format);
+    // Some list controls keep column 0 left-aligned even then; the cells and the caption
+    // are drawn here as the header item says, so it is told directly.
+    HWND header = GetHeaderHwnd();
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    if (header != nullptr && ::SendMessageW(header, HDM_GETITEMW, 0, LPARAM(&item)) &&
+        (item.fmt & HDF_JUSTIFYMASK) != HDF_CENTER) {
+        item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | HDF_CENTER;
+        ::SendMessageW(header, HDM_SETITEMW, 0, LPARAM(&item));
+    }
 }
 
 int CXListCtrl::GetHeaderCheck(int column) const {

@@ -54,6 +54,8 @@ public:
 
     // A centred column; column 0 too, which the list makes left-aligned when it is inserted.
     int InsertColumnCentered(int index, LPCWSTR text, int width);
+    // A new caption for `column`, which stays centred.
+    void SetColumnCaption(int column, const std::wstring& text);
 
     // Rows. A row outside the item count, or a column outside the header's, does nothing
     // and answers 0 (or null).
@@ -109,6 +111,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void CentreColumnZero();
     // Taking over the list's parts (see the class comment).
     void SubclassHeader();
     void CreateEditors();

@@ -15,6 +15,7 @@
 #   --exe FILE        the program in it (default: KOVA_Tevo512Tool.exe)
 #   --name NAME       the test's name (default: the case file's name without .sh)
 #   --port COMn       the port to map (default: COM5)
+#   --dpi 144         a screen of 144 pixels per inch, in a prefix of its own (default 96)
 #   --no-start        the case starts the program itself (start_program), e.g. after preparing
 #                     files in its folder
 # Without $DISPLAY it runs under Xvfb (1280x1024, 24 bits).
@@ -28,7 +29,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 build=$root/build/win native_bin=$root/build/native/bin program='' exe=KOVA_Tevo512Tool.exe
-name='' port=COM5 start=1
+name='' port=COM5 start=1 dpi=96
 while [ $# -gt 0 ]; do
   case $1 in
     --build-dir) build=$2; shift 2 ;;
@@ -37,6 +38,7 @@ while [ $# -gt 0 ]; do
     --exe) exe=$2; shift 2 ;;
     --name) name=$2; shift 2 ;;
     --port) port=$2; shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
     --no-start) start=0; shift ;;
     -*) echo "run-e2e: unknown option $1" >&2; exit 2 ;;
     *) break ;;
@@ -49,15 +51,17 @@ shift
 build=$(cd "$build" && pwd)
 program=${program:-$build/dist}
 name=${name:-$(basename "$case_file" .sh)}
+wine_run=$build/e2e-wine-run.sh
+[ "$dpi" = 96 ] || wine_run=$build/e2e-wine-run-${dpi}dpi.sh
 
-for needed in "$build/e2e-wine-run.sh" "$build/bin/e2e-driver.exe" "$native_bin/radar-sim" "$program/$exe"; do
+for needed in "$wine_run" "$build/bin/e2e-driver.exe" "$native_bin/radar-sim" "$program/$exe"; do
   [ -e "$needed" ] || { echo "run-e2e: $needed is missing (build it first)" >&2; exit 1; }
 done
 
 work=$build/e2e/$name
 export E2E_NAME=$name E2E_CASE=$case_file E2E_WORK=$work E2E_PROGRAM_DIR=$work/program E2E_EXE=$exe
 export E2E_RECORD=$work/sim-commands.jsonl E2E_PORT=$port E2E_START=$start E2E_NATIVE_BIN=$native_bin
-export E2E_FAILURES=$build/e2e-failures/$name E2E_WINE_RUN=$build/e2e-wine-run.sh E2E_DRIVER=$build/bin/e2e-driver.exe
+export E2E_FAILURES=$build/e2e-failures/$name E2E_WINE_RUN=$wine_run E2E_DRIVER=$build/bin/e2e-driver.exe
 rm -rf "$work" "$E2E_FAILURES"
 mkdir -p "$E2E_PROGRAM_DIR"
 cp -r "$program/." "$E2E_PROGRAM_DIR/"

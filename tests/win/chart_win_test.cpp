@@ -354,6 +354,97 @@ TEST(ChartWin, ReadoutNamesTheNearestSeriesFollowsTheDataAndHidesOnLeaving) {
     EXPECT_FALSE(chart.ReadoutShown());
 }
 
+namespace {
+
+// Columns of `window`'s client area (inside a two-pixel frame) that hold text ink.
+std::pair<int, int> InkColumns(HDC source, int width, int height, COLORREF text, COLORREF background) {
+    HDC memory = CreateCompatibleDC(source);
+    void* bits = nullptr;
+    HBITMAP copy = CreateHBitmap(&bits, width, height, 32, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, copy);
+    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    int first = width, last = -1;
+    for (int y = 2; y < height - 2; ++y)
+        for (int x = 2; x < width - 2; ++x) {
+            const uint32_t p = pixels[y * width + x];
+            if (IsTextInk(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), text, background)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    SelectObject(memory, old);
+    DeleteObject(copy);
+    DeleteDC(memory);
+    return {first, last};
+}
+
+} // namespace
+
+// The read-out tip is as wide as its text, Chinese included: drawn into a wide bitmap in the
+// tip's own font, the text's ink spans as many columns as it does in the tip.
+TEST(ChartWin, ReadoutTipShowsItsWholeChineseText) {
+    ChartHost host(400, 200);
+    CWaveWnd chart;
+    ASSERT_TRUE(host.Attach(chart));
+    PlainSetup(chart, 9);
+    chart.SetReadoutFormat(0, "运动能量", "采样", "值:%.1f");
+    AppendInt16(chart, 0, {48, 48, 48, 48, 48, 48, 48, 48, 48});
+    Paint(chart);
+    const std::vector<POINT> energy = SeriesPoints(chart, 0);
+    ASSERT_EQ(energy.size(), 9u);
+    POINT onScreen = energy[4];
+    ClientToScreen(chart.m_hWnd, &onScreen);
+    SetCursorPos(onScreen.x, onScreen.y);
+    SendMessageW(chart.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(energy[4].x, energy[4].y));
+    HWND tip = chart.ReadoutTipWindow();
+    for (int i = 0; i < 200 && !IsWindowVisible(tip); ++i) {
+        PumpPending();
+        Sleep(20);
+    }
+    ASSERT_TRUE(IsWindowVisible(tip)) << "the tool tip never showed";
+    PumpPending();
+    const COLORREF text = GetSysColor(COLOR_INFOTEXT), background = GetSysColor(COLOR_INFOBK);
+
+    RECT client{};
+    GetClientRect(tip, &client);
+    HDC tipDc = GetDC(tip);
+    const auto shown = InkColumns(tipDc, client.right, client.bottom, text, background);
+    ReleaseDC(tip, tipDc);
+
+    wchar_t whole[256] = L"";
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = chart.m_hWnd;
+    info.uId = UINT_PTR(chart.m_hWnd);
+    info.lpszText = whole;
+    SendMessageW(tip, TTM_GETTEXTW, 256, LPARAM(&info));
+    ASSERT_EQ(std::wstring(whole).substr(0, 4), L"运动能量");
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, 600, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(memory, canvas);
+    HGDIOBJ oldFont = SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+    RECT all{0, 0, 600, client.bottom};
+    HBRUSH fill = CreateSolidBrush(background);
+    FillRect(memory, &all, fill);
+    DeleteObject(fill);
+    SetTextColor(memory, text);
+    SetBkMode(memory, TRANSPARENT);
+    TextOutW(memory, 10, 4, whole, int(wcslen(whole)));
+    const auto drawn = InkColumns(memory, 600, client.bottom, text, background);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    ASSERT_GE(drawn.second, drawn.first);
+    EXPECT_GE(shown.second - shown.first, drawn.second - drawn.first)
+        << "the tip is " << client.right << " pixels wide";
+}
+
 TEST(ChartWin, ClearDataEmptiesTheSeries) {
     ChartHost host(200, 100);
     CWaveWnd chart;
@@ -607,8 +698,9 @@ TEST(ChartWin, DestroyingTheWindowFreesLayersAndCaptions) {
     for (int i = 0; i < 3; ++i) {
         auto [freed, whileObjectLives] = oneChart();
         EXPECT_TRUE(freed) << "chart " << i;
-        // Only the four axis label fonts, which belong to the object, outlive the window.
-        EXPECT_EQ(whileObjectLives, before + 4) << "chart " << i;
+        // Only the four axis label fonts and the read-out's, which belong to the object, outlive
+        // the window.
+        EXPECT_EQ(whileObjectLives, before + 5) << "chart " << i;
     }
     EXPECT_EQ(GdiObjectCount(), before);
 }

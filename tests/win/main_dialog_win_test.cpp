@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <map>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -369,9 +370,22 @@ TEST_F(MainDialog, EveryAxisLabelIsWholeAtTheDefaultSize) {
                 // The labels' colour, white or black: the same as a pixel word and a COLORREF.
                 const uint32_t text = axis->coord.textColor & 0xFFFFFF;
                 const RECT band = axis->coord.rect;
+                const auto pixel = [&](int x, int y) {
+                    return layers.FramePixels()[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF;
+                };
+                // The band's own colour is the one most of its pixels have.
+                std::map<uint32_t, int> colours;
+                for (int y = std::max<int>(band.top, 0); y < std::min<int>(band.bottom, height); ++y)
+                    for (int x = std::max<int>(band.left, 0); x < std::min<int>(band.right, width); ++x)
+                        ++colours[pixel(x, y)];
+                ASSERT_FALSE(colours.empty());
+                const uint32_t background =
+                    std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                        return a.second < b.second;
+                    })->first;
                 for (int y = std::max<int>(band.top, 0); y < std::min<int>(band.bottom, height); ++y)
                     for (int x = std::max<int>(band.left, 0); x < std::min<int>(band.right, width); ++x) {
-                        if ((layers.FramePixels()[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF) != text)
+                        if (!IsTextInk(pixel(x, y), text, background))
                             continue;
                         ++ink;
                         cut += x == 0 || y == 0 || x == width - 1 || y == height - 1;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -488,5 +489,60 @@ TEST(LiveDialogs, CreatedFromEachLanguage) {
         EXPECT_EQ(ItemText(sensing, IDC_BTN_SET_ALL), c.setAll);
         DestroyWindow(sensing);
         DestroyWindow(main);
+    }
+}
+
+namespace {
+
+// The pixels of one character drawn black on white in `font`.
+std::vector<uint32_t> Glyph(const LOGFONTW& font, wchar_t character) {
+    constexpr int kSize = 48;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HFONT handle = CreateFontIndirectW(&font);
+    HGDIOBJ oldFont = SelectObject(dc, handle);
+    RECT all{0, 0, kSize, kSize};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutW(dc, 4, 4, &character, 1);
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + kSize * kSize);
+    SelectObject(dc, oldFont);
+    DeleteObject(handle);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+} // namespace
+
+// The fonts the system draws captions (bold), menus and message boxes with show Chinese as
+// glyphs, not as the empty box of a character no font has (here a Tibetan letter).
+TEST(WindowFonts, ShowChineseInCaptionsMenusAndMessageBoxes) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const struct {
+        const char* what;
+        LOGFONTW font;
+    } fonts[] = {
+        {"caption", metrics.lfCaptionFont}, {"menu", metrics.lfMenuFont}, {"message", metrics.lfMessageFont}};
+    for (const auto& f : fonts) {
+        const std::vector<uint32_t> missing = Glyph(f.font, L'\x0F40');
+        const std::vector<uint32_t> blank(missing.size(), 0x00FFFFFFu);
+        for (wchar_t character : std::wstring(L"信息导出错误")) {
+            const std::vector<uint32_t> drawn = Glyph(f.font, character);
+            EXPECT_NE(drawn, blank) << f.what << ": U+" << std::hex << unsigned(character)
+                                    << " draws nothing";
+            EXPECT_NE(drawn, missing) << f.what << ": U+" << std::hex << unsigned(character) << " is a box";
+        }
     }
 }

@@ -450,6 +450,14 @@ TEST_F(SensingDialog, HeaderCaptionsShowOnTwoLinesWhereTheyBreakVerticallyCentre
 // the dialog its usual look back.
 TEST_F(SensingDialog, AReviewShowsTheMeasurementsBesideTheValuesUntilTheNextFilling) {
     Open();
+    const auto everyCaptionCentred = [this](int columns) {
+        for (int column = 0; column < columns; ++column) {
+            HDITEMW item{};
+            item.mask = HDI_FORMAT;
+            ASSERT_TRUE(table().Header().GetItem(column, &item));
+            EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, HDF_CENTER) << "column " << column;
+        }
+    };
     CSensingSettingDlg::Review review;
     review.title = L"Calibration Proposal";
     review.summary = L"120 reports: 120 detections now, 0 with these values.";
@@ -466,6 +474,7 @@ TEST_F(SensingDialog, AReviewShowsTheMeasurementsBesideTheValuesUntilTheNextFill
     EXPECT_TRUE(summary->IsWindowVisible());
     EXPECT_EQ(summary->GetWindowText(), review.summary);
     ASSERT_EQ(table().Header().GetItemCount(), 5);
+    everyCaptionCentred(5);
     EXPECT_EQ(Column(dialog, 0)[3], L"RG 3");
     EXPECT_EQ(Column(dialog, 1), Numbers(proposedMoving));
     EXPECT_EQ(Column(dialog, sensing::kColumnMovingMeasured), review.movingMeasured);
@@ -489,6 +498,7 @@ TEST_F(SensingDialog, AReviewShowsTheMeasurementsBesideTheValuesUntilTheNextFill
     EXPECT_EQ(dialog.GetWindowText(), L"Sensibility Configuration");
     EXPECT_FALSE(summary->IsWindowVisible());
     EXPECT_EQ(table().Header().GetItemCount(), 3);
+    everyCaptionCentred(3);
     EXPECT_EQ(Column(dialog, 0)[3], L"RG 3 Sensibility");
     EXPECT_EQ(Column(dialog, 1), Numbers(kMoving));
     EXPECT_GE(table().GetColumnWidth(0), 2 * table().GetColumnWidth(1));

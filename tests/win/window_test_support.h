@@ -42,3 +42,17 @@ public:
         AfxSetResourceLanguage(1033);
     }
 };
+
+// A pixel of text drawn in `text` over `background`: the font may smooth its edges, so a pixel
+// counts when it is nearer the text's colour than the background's.
+inline int ColourDistance(COLORREF a, COLORREF b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) {
+        const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        sum += d < 0 ? -d : d;
+    }
+    return sum;
+}
+inline bool IsTextInk(COLORREF pixel, COLORREF text, COLORREF background) {
+    return ColourDistance(pixel, text) < ColourDistance(pixel, background);
+}

@@ -309,6 +309,13 @@ public:
                 count += At(x, y) == color ? 1 : 0;
         return count;
     }
+    int CountInk(const RECT& area, COLORREF text, COLORREF background) const {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                count += IsTextInk(At(x, y), text, background) ? 1 : 0;
+        return count;
+    }
 
     int width = 0, height = 0;
     std::vector<COLORREF> colors;
@@ -341,7 +348,8 @@ TEST_F(XList, RowsAreStripedAndAFocusedSelectionDrawsInTheHighlightColours) {
             const RECT painted = xlist::CellPaintRect(cell);
             EXPECT_EQ(screen.At(painted.left + 3, (painted.top + painted.bottom) / 2), c.background)
                 << "column " << column;
-            EXPECT_GT(screen.Count(painted, c.text), 0) << "column " << column; // the text's ink
+            EXPECT_GT(screen.CountInk(painted, c.text, c.background), 0)
+                << "column " << column; // the text's ink
         }
     }
 }
