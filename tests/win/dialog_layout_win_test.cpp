@@ -106,17 +106,49 @@ struct Misfit {
     std::string what;
 };
 
+RECT RectIn(HWND dialog, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool IsGroupBox(HWND control) {
+    return ClassOf(control) == L"Button" && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A control inside a group box keeps off its etched lines (two pixels at the left, right and
+// bottom edges), and clear of the lower and right ones, or the line runs into the control's
+// own border and the control looks cut.
+void CheckGroupBorders(HWND dialog, std::vector<Misfit>& found) {
+    for (HWND group = GetWindow(dialog, GW_CHILD); group != nullptr; group = GetWindow(group, GW_HWNDNEXT)) {
+        if (!IsGroupBox(group))
+            continue;
+        const RECT box = RectIn(dialog, group);
+        for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+             control = GetWindow(control, GW_HWNDNEXT)) {
+            const RECT r = RectIn(dialog, control);
+            const bool inside = control != group && r.left >= box.left && r.right <= box.right &&
+                                r.top >= box.top && r.bottom <= box.bottom;
+            const int clear = 2 + Scaled(2);
+            if (inside &&
+                (r.left < box.left + 2 || r.right > box.right - clear || r.bottom > box.bottom - clear))
+                found.push_back({GetDlgCtrlID(control), WindowText(control),
+                                 "on the border of group box \"" + Utf8(WindowText(group)) + "\""});
+        }
+    }
+}
+
 std::vector<Misfit> Misfits(HWND dialog) {
     std::vector<Misfit> found;
+    CheckGroupBorders(dialog, found);
     RECT client{};
     GetClientRect(dialog, &client);
     for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
          control = GetWindow(control, GW_HWNDNEXT)) {
         const int id = GetDlgCtrlID(control);
         const std::wstring text = WindowText(control);
-        RECT r{};
-        GetWindowRect(control, &r);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        const RECT r = RectIn(dialog, control);
         if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom)
             found.push_back({id, text,
                              "outside the client area " + std::to_string(client.right) + "x" +
@@ -132,8 +164,7 @@ std::vector<Misfit> Misfits(HWND dialog) {
         const int room = TextRoom(control, width);
         const bool wrap = isStatic && height >= 2 * TextSize(control, L"Ag", room, false).cy;
         const SIZE needed = TextSize(control, text, room, wrap);
-        const bool groupBox = kind == L"Button" && (style & BS_TYPEMASK) == BS_GROUPBOX;
-        if (needed.cx > room || (!groupBox && needed.cy > height))
+        if (needed.cx > room || (!IsGroupBox(control) && needed.cy > height))
             found.push_back({id, text,
                              "needs " + std::to_string(needed.cx) + "x" + std::to_string(needed.cy) + " in " +
                                  std::to_string(room) + "x" + std::to_string(height)});

@@ -166,9 +166,9 @@ TEST(DialogTemplates, FramesInBothLanguages) {
          L"KOVA_Tevo512Tool", 39},
         {IDD_MAIN_DIALOG, kLanguageChinese, L"KOVA_Tevo512Tool", mainStyle, WS_EX_APPWINDOW, 445, 254, 9,
          L"KOVA_Tevo512Tool", 39},
-        {IDD_SENSING_SETTING, kLanguageEnglish, L"Sensibility Configuration", sensingStyle, 0, 229, 212, 8,
+        {IDD_SENSING_SETTING, kLanguageEnglish, L"Sensibility Configuration", sensingStyle, 0, 229, 215, 8,
          L"", 11},
-        {IDD_SENSING_SETTING, kLanguageChinese, L"灵敏度设置", sensingStyle, 0, 229, 212, 8, L"", 11},
+        {IDD_SENSING_SETTING, kLanguageChinese, L"灵敏度设置", sensingStyle, 0, 229, 215, 8, L"", 11},
         {IDD_CALIBRATION, kLanguageEnglish, L"Calibrate Empty Room", sensingStyle, 0, 220, 58, 8, L"", 2},
         {IDD_CALIBRATION, kLanguageChinese, L"空场校准", sensingStyle, 0, 220, 58, 8, L"", 2},
     };
@@ -266,7 +266,7 @@ TEST(DialogTemplates, ControlKindsTextsAndPositions) {
          LVS_REPORT | LVS_ALIGNLEFT, WS_BORDER | WS_TABSTOP},
         {2000, kLanguageChinese, 2004, L"Button", L"设置", 113, 193, 50, 14, buttonType, BS_PUSHBUTTON,
          WS_TABSTOP},
-        {2000, kLanguageChinese, -1, L"Button", L"所有距离门", 4, 164, 164, 44, buttonType, BS_GROUPBOX, 0},
+        {2000, kLanguageChinese, -1, L"Button", L"所有距离门", 4, 164, 164, 47, buttonType, BS_GROUPBOX, 0},
         // Between the table and the group box, above the buttons on the right.
         {2000, kLanguageEnglish, 2082, L"Static", L"", 4, 154, 220, 8, SS_TYPEMASK, SS_LEFT, 0},
         {2080, kLanguageEnglish, 2081, L"Static", L"", 7, 7, 206, 24, SS_TYPEMASK, SS_LEFT, 0},
