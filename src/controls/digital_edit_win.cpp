@@ -6,10 +6,15 @@
 
 using namespace controls;
 
+namespace {
+constexpr UINT kShowPendingTip = WM_APP + 0x44;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CDigitalEdit, CEdit)
 ON_CONTROL_REFLECT_EX(EN_CHANGE, &CDigitalEdit::OnReflectedChange)
 ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, &CDigitalEdit::OnReflectedKillFocus)
 ON_MESSAGE(WM_SETTEXT, &CDigitalEdit::OnSetText)
+ON_MESSAGE(kShowPendingTip, &CDigitalEdit::OnShowPendingTip)
 ON_WM_CHAR()
 END_MESSAGE_MAP()
 
@@ -88,7 +93,9 @@ BOOL CDigitalEdit::OnReflectedKillFocus() {
     if (pendingCommit == 0)
         return TRUE; // nothing typed: the parent hears nothing
     pendingCommit = 0;
+    leaving = true;
     const ValidationResult result = Validate(GetWindowText());
+    leaving = false;
     muteChangeNotify = 0;
     if (!result.ok) {
         SetWindowText(result.replacement.c_str());
@@ -97,6 +104,14 @@ BOOL CDigitalEdit::OnReflectedKillFocus() {
     }
     muteChangeNotify = 1;
     return FALSE; // the parent gets EN_KILLFOCUS after EN_CHANGE
+}
+
+LRESULT CDigitalEdit::OnShowPendingTip(WPARAM, LPARAM) {
+    const PendingTip tip = std::move(pendingTip);
+    if (!tip.title.empty())
+        ShowTip(tip.title, tip.text, tip.icon);
+    pendingTip = PendingTip{};
+    return 0;
 }
 
 void CDigitalEdit::ValidateNow() {
@@ -122,6 +137,11 @@ ValidationResult CDigitalEdit::Validate(const std::wstring& text) {
 }
 
 int CDigitalEdit::ShowTip(const std::wstring& title, const std::wstring& text, int icon) {
+    if (leaving) {
+        pendingTip = PendingTip{title, text, icon};
+        PostMessage(kShowPendingTip, 0, 0);
+        return 1;
+    }
     if (tipWindow.m_hWnd == nullptr)
         tipWindow.Create(this);
     RECT client{};

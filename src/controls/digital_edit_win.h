@@ -49,6 +49,7 @@ protected:
     BOOL OnReflectedChange();
     BOOL OnReflectedKillFocus();
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowPendingTip(WPARAM, LPARAM);
     void OnChar(UINT c, UINT repeat, UINT flags);
     DECLARE_MESSAGE_MAP()
 
@@ -64,4 +65,11 @@ protected:
     int32_t pendingCommit = 0;    // changed by the user since the last commit
     int32_t settingText = 0;      // inside WM_SETTEXT: a change that is the program's
     int32_t muteChangeNotify = 1; // while 1 the parent does not get EN_CHANGE
+    // A tip asked for while the focus moves away, shown once it has moved: a window shown in
+    // the middle of the change stays unpainted.
+    bool leaving = false;
+    struct PendingTip {
+        std::wstring title, text;
+        int icon = 0;
+    } pendingTip;
 };

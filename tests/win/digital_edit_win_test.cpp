@@ -3,6 +3,7 @@
 // under the edit says.
 #include "controls_test_ids.h"
 #include "digital_edit_win.h"
+#include "window_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -57,14 +58,17 @@ public:
         dialog.edit.SetSel(caret, caret);
         Type(c);
     }
-    // The top tip, or an empty one when the edit has shown none.
+    // The top tip, or an empty one when the edit has shown none. A tip asked for while the
+    // edit is left comes with a posted message, so what is queued is handled first.
     BalloonTip TopTip() {
+        PumpPending();
         BalloonTip tip;
         if (dialog.edit.tipWindow.m_hWnd == nullptr || !dialog.edit.tipWindow.GetTip(0, tip))
             return BalloonTip{};
         return tip;
     }
-    bool TipShown() const {
+    bool TipShown() {
+        PumpPending();
         HWND balloon = dialog.edit.tipWindow.m_hWnd;
         return balloon != nullptr && ::IsWindowVisible(balloon);
     }
