@@ -81,8 +81,14 @@ void PressKey(WORD key, bool up) {
 // Alt+Space, then a letter, typed as keys into the dialog made the foreground window: the
 // window menu opened from the keyboard, and the letter chooses in it.
 int MenuKey(const Args& args) {
-    if (args[0].size() != 1 || !iswalpha(args[0][0]))
-        Fail("menu-key takes one letter");
+    const bool openOnly = args[0] == L"-";
+    if (args[0] == L"escape") {
+        PressKey(VK_ESCAPE, false);
+        PressKey(VK_ESCAPE, true);
+        return 0;
+    }
+    if (!openOnly && (args[0].size() != 1 || !iswalpha(args[0][0])))
+        Fail("menu-key takes one letter, - or escape");
     HWND dialog = Dialog();
     SetForegroundWindow(dialog);
     if (!WaitFor(kWaitMs, [&] { return GetForegroundWindow() == dialog; }))
@@ -99,6 +105,8 @@ int MenuKey(const Args& args) {
                    (thread.flags & GUI_INMENUMODE) != 0;
         }))
         Fail("Alt+Space opened no window menu");
+    if (openOnly)
+        return 0;
     const WORD letter = WORD(towupper(args[0][0]));
     PressKey(letter, false);
     PressKey(letter, true);

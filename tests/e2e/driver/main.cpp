@@ -56,7 +56,8 @@ constexpr Subcommand kSubcommands[] = {
     {L"syscommand", 1, 1, e2e::SysCommand,
      "syscommand ID            posts WM_SYSCOMMAND ID (a window menu command)"},
     {L"menu-key", 1, 1, e2e::MenuKey,
-     "menu-key LETTER          Alt+Space, then LETTER: the window menu's command of that key"},
+     "menu-key LETTER|-|escape Alt+Space, then LETTER: the window menu's command of that key;\n"
+     "                         -: the menu left open; escape: the Escape key"},
     {L"file-dialog", 1, 2, e2e::FileDialog,
      "file-dialog PATH|--cancel [ms]  types PATH into the open file dialog and presses OK (or\n"
      "                         cancels it); prints its title"},
