@@ -78,6 +78,10 @@ void AfxRelayToolTipMessage(MSG* msg) {
     if (!same) {
         DropTool(state);
         if (hit != -1 && state.tip.SendMessage(TTM_ADDTOOLW, 0, LPARAM(&info))) {
+            // In the tool window's own font: the system's tip font draws Chinese from a linked
+            // font but measures it in its own, and cut the tip's last characters.
+            if (HFONT font = window->GetFont())
+                state.tip.SetFont(font, FALSE);
             state.toolWindow = info.hwnd;
             state.toolId = info.uId;
             state.hasTool = true;

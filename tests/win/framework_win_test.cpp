@@ -511,10 +511,18 @@ public:
 
 } // namespace
 
-TEST(ToolTips, TheThreadsToolTipHoldsTheToolUnderTheMouse) {
+// The tip holds the tool under the mouse and shows it in the tool window's font (the system's
+// tip font draws Chinese from a linked font and measures it in its own).
+TEST(ToolTips, TheThreadsToolTipHoldsTheToolUnderTheMouseInItsFont) {
     TipWnd window;
     ASSERT_TRUE(window.CreateEx(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
     window.EnableToolTips();
+    LOGFONTW logFont{};
+    logFont.lfHeight = -12; // the system's tip font is -11
+    lstrcpyW(logFont.lfFaceName, L"Tahoma");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&logFont));
+    window.SetFont(&font, FALSE);
     struct Case {
         int x;
         int tools;
@@ -532,6 +540,10 @@ TEST(ToolTips, TheThreadsToolTipHoldsTheToolUnderTheMouse) {
         ASSERT_TRUE(tip->SendMessage(TTM_ENUMTOOLSW, 0, LPARAM(&info)));
         EXPECT_EQ(info.hwnd, window.m_hWnd);
         EXPECT_EQ(info.uId, 5u);
+        LOGFONTW shown{};
+        ASSERT_NE(GetObjectW(tip->GetFont(), sizeof shown, &shown), 0);
+        EXPECT_STREQ(shown.lfFaceName, L"Tahoma");
+        EXPECT_EQ(shown.lfHeight, -12);
     }
 }
 
