@@ -282,6 +282,21 @@ TEST(ChartWin, FillsAndGridLieWhereTheLayoutPutsThemOnTheLayerAndOnScreen) {
     ReleaseDC(chart.m_hWnd, window);
 }
 
+namespace {
+
+std::wstring ReadoutTipText(const CWaveWnd& chart) {
+    wchar_t text[256] = L"";
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = chart.m_hWnd;
+    info.uId = UINT_PTR(chart.m_hWnd);
+    info.lpszText = text;
+    SendMessageW(chart.ReadoutTipWindow(), TTM_GETTEXTW, 256, LPARAM(&info));
+    return text;
+}
+
+} // namespace
+
 TEST(ChartWin, ReadoutNamesTheNearestSeriesFollowsTheDataAndHidesOnLeaving) {
     ChartHost host(400, 200);
     CWaveWnd chart;
@@ -298,16 +313,6 @@ TEST(ChartWin, ReadoutNamesTheNearestSeriesFollowsTheDataAndHidesOnLeaving) {
     Paint(chart);
     ASSERT_NE(chart.ReadoutTipWindow(), nullptr);
 
-    auto tipText = [&chart] {
-        wchar_t text[256] = L"";
-        TOOLINFOW info{};
-        info.cbSize = TTTOOLINFOW_V2_SIZE;
-        info.hwnd = chart.m_hWnd;
-        info.uId = UINT_PTR(chart.m_hWnd);
-        info.lpszText = text;
-        SendMessageW(chart.ReadoutTipWindow(), TTM_GETTEXTW, 256, LPARAM(&info));
-        return std::wstring(text);
-    };
     // Gate 3 sits at x = 3 * 399 / 8; the pointer is a little below the threshold's row.
     std::vector<POINT> threshold = SeriesPoints(chart, 1);
     ASSERT_EQ(threshold.size(), 9u);
@@ -317,12 +322,12 @@ TEST(ChartWin, ReadoutNamesTheNearestSeriesFollowsTheDataAndHidesOnLeaving) {
     SetCursorPos(onScreen.x, onScreen.y);
     SendMessageW(chart.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     EXPECT_TRUE(chart.ReadoutShown());
-    EXPECT_EQ(tipText(), L"Threshold, Gate:3, Value:80");
+    EXPECT_EQ(ReadoutTipText(chart), L"Threshold, Gate:3, Value:80");
 
     // Nearer the energy row, the energy is read out.
     std::vector<POINT> energy = SeriesPoints(chart, 0);
     SendMessageW(chart.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(energy[5].x, energy[5].y - 5));
-    EXPECT_EQ(tipText(), L"Moving Energy, Gate:5, Value:20");
+    EXPECT_EQ(ReadoutTipText(chart), L"Moving Energy, Gate:5, Value:20");
     SendMessageW(chart.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
 
     // Once the tip shows, a paint with new data refreshes the text.
@@ -333,7 +338,7 @@ TEST(ChartWin, ReadoutNamesTheNearestSeriesFollowsTheDataAndHidesOnLeaving) {
     ASSERT_TRUE(IsWindowVisible(chart.ReadoutTipWindow())) << "the tool tip never showed";
     AppendInt16(chart, 1, {60, 60, 60, 60, 60, 60, 60, 60, 60});
     Paint(chart);
-    EXPECT_EQ(tipText(), L"Threshold, Gate:3, Value:60");
+    EXPECT_EQ(ReadoutTipText(chart), L"Threshold, Gate:3, Value:60");
 
     SendMessageW(chart.m_hWnd, WM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(chart.ReadoutShown());
@@ -413,14 +418,8 @@ TEST(ChartWin, ReadoutTipShowsItsWholeChineseText) {
     const auto shown = InkColumns(tipDc, client.right, client.bottom, text, background);
     ReleaseDC(tip, tipDc);
 
-    wchar_t whole[256] = L"";
-    TOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = chart.m_hWnd;
-    info.uId = UINT_PTR(chart.m_hWnd);
-    info.lpszText = whole;
-    SendMessageW(tip, TTM_GETTEXTW, 256, LPARAM(&info));
-    ASSERT_EQ(std::wstring(whole).substr(0, 4), L"运动能量");
+    const std::wstring whole = ReadoutTipText(chart);
+    ASSERT_EQ(whole.substr(0, 4), L"运动能量");
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP canvas = CreateCompatibleBitmap(screen, 600, client.bottom);
@@ -432,7 +431,7 @@ TEST(ChartWin, ReadoutTipShowsItsWholeChineseText) {
     DeleteObject(fill);
     SetTextColor(memory, text);
     SetBkMode(memory, TRANSPARENT);
-    TextOutW(memory, 10, 4, whole, int(wcslen(whole)));
+    TextOutW(memory, 10, 4, whole.c_str(), int(whole.size()));
     const auto drawn = InkColumns(memory, 600, client.bottom, text, background);
     SelectObject(memory, oldFont);
     SelectObject(memory, oldBitmap);

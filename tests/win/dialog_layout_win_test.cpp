@@ -3,6 +3,7 @@
 // its dialog's client area, and every fixed text fits its control at the font it is drawn with.
 #include "language_resources.h"
 #include "resource.h"
+#include "template_dialog_win.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -12,30 +13,8 @@
 
 namespace {
 
-HMODULE Program() {
-    return GetModuleHandleW(nullptr);
-}
-
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
-    return message == WM_INITDIALOG;
-}
-
-// As the program does: the main dialog's class is the standard dialog class under its own name.
-bool RegisterMainDialogClass() {
-    WNDCLASSW dialogClass{};
-    if (!GetClassInfoW(nullptr, L"#32770", &dialogClass))
-        return false;
-    dialogClass.hInstance = Program();
-    dialogClass.lpszClassName = L"KOVA_Tevo512Tool";
-    return RegisterClassW(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 HWND CreateHidden(UINT id, LANGID language) {
-    auto* dialog = reinterpret_cast<const DLGTEMPLATE*>(
-        FindResourceBytes(Program(), RT_DIALOG, MAKEINTRESOURCEW(id), language).data);
-    if (dialog == nullptr)
-        return nullptr;
-    HWND window = CreateDialogIndirectParamW(Program(), dialog, nullptr, QuietDialogProc, 0);
+    HWND window = CreateFromTemplate(id, language);
     if (window != nullptr)
         ShowWindow(window, SW_HIDE);
     return window;

@@ -3,6 +3,7 @@
 #include "dialog_init.h"
 #include "language_resources.h"
 #include "resource.h"
+#include "template_dialog_win.h"
 
 #include "KOVA_Common.h"
 #include "kova_version.h"
@@ -17,10 +18,6 @@
 #include <vector>
 
 namespace {
-
-HMODULE Program() {
-    return GetModuleHandleW(nullptr);
-}
 
 struct DialogItem {
     DWORD style = 0;
@@ -426,27 +423,6 @@ TEST(ProgramResources, VersionIsTheProjectVersion) {
 }
 
 namespace {
-
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
-    return message == WM_INITDIALOG;
-}
-
-// As the program does: the main dialog's class is the standard dialog class under its own name.
-bool RegisterMainDialogClass() {
-    WNDCLASSW dialogClass{};
-    if (!GetClassInfoW(nullptr, L"#32770", &dialogClass))
-        return false;
-    dialogClass.hInstance = Program();
-    dialogClass.lpszClassName = L"KOVA_Tevo512Tool";
-    return RegisterClassW(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
-HWND CreateFromTemplate(UINT id, LANGID language) {
-    auto* dialog = reinterpret_cast<const DLGTEMPLATE*>(
-        FindResourceBytes(Program(), RT_DIALOG, MAKEINTRESOURCEW(id), language).data);
-    return dialog != nullptr ? CreateDialogIndirectParamW(Program(), dialog, nullptr, QuietDialogProc, 0)
-                             : nullptr;
-}
 
 std::wstring ItemText(HWND dialog, int id) {
     wchar_t text[128] = L"";
