@@ -1,10 +1,12 @@
-// Report stream scanning and decoding of arbitrary bytes: never reads out of bounds, and a
-// stream cut into two reads at any point decodes exactly as in one read.
+// Report stream scanning, decoding and the run record's rows of arbitrary bytes: never reads
+// out of bounds, and a stream cut into two reads at any point decodes exactly as in one read,
+// every frame at the same offset.
 //
 // Input: two bytes choosing the cut point, then the stream.
 #include "replay_report_source.h"
 #include "report_decoder.h"
 #include "report_reader.h"
+#include "run_record.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,8 +26,13 @@ public:
         text += m_decoder.Decode(engineering, data, size).complete ? 'R' : 'r';
         text += std::to_string(m_current.state) + ',' + std::to_string(m_current.movingDistance) + ',' +
                 std::to_string(m_current.detectionDistance) + ';';
+        text += RecordRow(nullptr, m_offset, engineering, data, size) + ';';
     }
     void OnBadTail() override { text += "B;"; }
+    void OnFrameStart(uint64_t offset) override {
+        m_offset = offset;
+        text += '@' + std::to_string(offset) + ';';
+    }
 
     void PostReportMessage(const ReportValues&) override { text += "P;"; }
     IEnergyChart* MovingEnergyChart() override { return this; }
@@ -46,6 +53,7 @@ private:
     std::vector<uint16_t> m_table{50, 50, 40, 40, 40, 40, 30, 30, 30};
     CBaseLock m_tableLock;
     int m_gates = 0;
+    uint64_t m_offset = 0;
     ReportDecoder m_decoder;
 };
 

@@ -21,7 +21,7 @@ inline uint32_t LoadWord(const uint8_t* p) {
 
 } // namespace
 
-size_t ScanReportFrames(const uint8_t* bytes, size_t size, IFrameHandler& handler) {
+size_t ScanReportFrames(const uint8_t* bytes, size_t size, IFrameHandler& handler, uint64_t streamOffset) {
     size_t p = 0;
     while (size - p >= kReportFrameOverhead) {
         if (LoadWord(bytes + p) != kHeaderWord) {
@@ -36,14 +36,20 @@ size_t ScanReportFrames(const uint8_t* bytes, size_t size, IFrameHandler& handle
         if (size - p < length + kReportFrameOverhead)
             break; // wait for the rest of the frame
         const uint8_t* frame = bytes + p;
-        if (LoadWord(frame + length + 6) != kTailWord) {
+        const bool whole = LoadWord(frame + length + 6) == kTailWord;
+        const bool marked =
+            length >= 4 && frame[7] == radar::kReportHeadMark && frame[length + 4] == radar::kReportTailMark;
+        if (!whole || marked)
+            handler.OnFrameStart(streamOffset + p);
+        if (!whole) {
             handler.OnBadTail();
             p += length + 6;
             continue;
         }
-        if (length >= 4 && frame[7] == radar::kReportHeadMark && frame[length + 4] == radar::kReportTailMark)
+        if (marked)
             handler.OnReportFrame(frame[6] == radar::kReportTypeEngineering, frame + 8, length - 4);
         p += length + kReportFrameOverhead;
     }
+    handler.OnScanEnd();
     return p;
 }

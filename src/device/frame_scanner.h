@@ -16,9 +16,14 @@ public:
     virtual void OnReportFrame(bool engineering, const uint8_t* data, size_t size) = 0;
     // A header whose tail is not where its length says; the scan resumes there.
     virtual void OnBadTail() = 0;
+    // Before each of the two above: where the frame's header starts in the stream.
+    virtual void OnFrameStart(uint64_t /*streamOffset*/) {}
+    // After a scan (one per read while reporting).
+    virtual void OnScanEnd() {}
 };
 
 // Scans bytes[0..size) and returns how many bytes are consumed; the rest (an incomplete
 // frame, or fewer than 10 bytes) must be kept for the next call. Every decision needs only
 // bytes that are already there, so any cut of a stream into calls gives the same frames.
-size_t ScanReportFrames(const uint8_t* bytes, size_t size, IFrameHandler& handler);
+// `streamOffset` is where bytes[0] lies in the whole stream, for OnFrameStart.
+size_t ScanReportFrames(const uint8_t* bytes, size_t size, IFrameHandler& handler, uint64_t streamOffset = 0);

@@ -2,6 +2,7 @@
 
 #include "dbg_output.h"
 #include "ms_time.h"
+#include "report_fields.h"
 #include "threshold_line.h"
 
 #include <algorithm>
@@ -9,47 +10,34 @@
 
 namespace {
 
-// The basic fields in their order in the report data; each is stored only when all of its
-// bytes are there, and the first that is missing ends the frame.
-struct Field {
-    size_t offset;
-    size_t width; // 1 or 2 bytes, little-endian, zero-extended
-    std::atomic<int32_t> CurrentReport::*member;
+// Where each of the six fields is kept, in their order in the report data.
+constexpr std::atomic<int32_t> CurrentReport::*kMembers[kReportFieldCount] = {
+    &CurrentReport::state,
+    &CurrentReport::movingDistance,
+    &CurrentReport::movingEnergy,
+    &CurrentReport::motionlessDistance,
+    &CurrentReport::motionlessEnergy,
+    &CurrentReport::detectionDistance,
 };
-
-constexpr Field kFields[6] = {
-    {0, 1, &CurrentReport::state},
-    {1, 2, &CurrentReport::movingDistance},
-    {3, 1, &CurrentReport::movingEnergy},
-    {4, 2, &CurrentReport::motionlessDistance},
-    {6, 1, &CurrentReport::motionlessEnergy},
-    {7, 2, &CurrentReport::detectionDistance},
-};
-
-constexpr size_t kGateCountsOffset = 9; // M and S
-constexpr size_t kEnergiesOffset = 11;
 
 } // namespace
 
 void CurrentReport::Reset() {
-    for (const Field& field : kFields)
-        (this->*field.member).store(0);
+    for (auto member : kMembers)
+        (this->*member).store(0);
 }
 
 ReportDecoder::ReportDecoder(CurrentReport& current, DistanceSampleList* samples, IReportSink* sink,
                              SensitivityTables sensitivities)
     : m_current(current), m_samples(samples), m_sink(sink), m_sensitivities(sensitivities) {}
 
+// Each field is stored only when all of its bytes are there; the first that is missing ends
+// the frame.
 bool ReportDecoder::StoreFields(const uint8_t* data, size_t size, int32_t (&values)[6]) {
-    for (size_t i = 0; i < std::size(kFields); ++i) {
-        const Field& field = kFields[i];
-        if (size < field.offset + field.width)
-            return false;
-        const uint8_t* p = data + field.offset;
-        values[i] = field.width == 1 ? p[0] : int32_t(p[0] | p[1] << 8);
-        (m_current.*field.member).store(values[i]);
-    }
-    return true;
+    const int whole = ParseReportFields(data, size, values);
+    for (int i = 0; i < whole; ++i)
+        (m_current.*kMembers[i]).store(values[i]);
+    return whole == kReportFieldCount;
 }
 
 const DecodeOutcome& ReportDecoder::Decode(bool engineering, const uint8_t* data, size_t size) {
@@ -72,15 +60,8 @@ const DecodeOutcome& ReportDecoder::Decode(bool engineering, const uint8_t* data
     if (sampled && m_sink)
         m_sink->InvalidateDistanceChart();
 
-    if (!engineering || size < kEnergiesOffset)
+    if (!engineering || !ParseReportEnergies(data, size, m_last.moving, m_last.motionless))
         return m_last;
-    size_t movingGates = size_t(data[kGateCountsOffset]) + 1;
-    size_t motionlessGates = size_t(data[kGateCountsOffset + 1]) + 1;
-    if (size - kEnergiesOffset < movingGates + motionlessGates)
-        return m_last;
-    const uint8_t* energies = data + kEnergiesOffset;
-    m_last.moving.assign(energies, energies + movingGates);
-    m_last.motionless.assign(energies + movingGates, energies + movingGates + motionlessGates);
     m_last.energies = true;
     if (m_sink) {
         FeedCharts();

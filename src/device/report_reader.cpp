@@ -36,6 +36,8 @@ int RunReportReader(IReportSource& source, std::FILE* capture, const std::atomic
     if (!readBuffer)
         return 0;
     CBaseBuffer pending;
+    uint64_t pendingOffset = 0; // where the pending bytes start in the stream
+    uint64_t streamRead = 0;
     using Clock = std::chrono::steady_clock;
     const auto batch = std::chrono::milliseconds(source.ReadBatchMs());
     Clock::time_point lastData = Clock::now() - batch;
@@ -64,10 +66,18 @@ int RunReportReader(IReportSource& source, std::FILE* capture, const std::atomic
                 captureFailed->store(true);
             DbgOutputA(2, "Capture file could not be written: %s\r\n", std::strerror(errno));
         }
-        if (!pending.AppendBuffer(readBuffer.get(), size))
-            continue; // out of memory: these bytes are lost to the decoder, not to the capture
-        size_t consumed = ScanReportFrames(pending.GetBuffer(), pending.GetAvailSize(), handler);
+        streamRead += size;
+        if (!pending.AppendBuffer(readBuffer.get(), size)) {
+            // Out of memory: these bytes are lost to the decoder, not to the capture; the scan
+            // starts again after them.
+            pending.SetBuffer(nullptr, 0);
+            pendingOffset = streamRead;
+            continue;
+        }
+        size_t consumed =
+            ScanReportFrames(pending.GetBuffer(), pending.GetAvailSize(), handler, pendingOffset);
         pending.SetBuffer(pending.GetBuffer() + consumed, pending.GetAvailSize() - consumed);
+        pendingOffset += consumed;
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "link_state.h"
 #include "parameter_ack.h"
 #include "report_reader.h"
+#include "run_record.h"
 #include "session_result.h"
 
 #include <atomic>
@@ -80,6 +81,9 @@ struct ReportingRequest {
     bool startDespiteKindRefusal = false;
     IFrameHandler* handler = nullptr;
     std::function<std::FILE*()> openCapture;
+    // The run's record beside the capture (one row per frame with its time), opened and closed
+    // with it.
+    std::function<std::FILE*()> openRecord;
 };
 
 struct CalibrationRequest {
@@ -158,6 +162,7 @@ public:
     // the capture's last bytes could not be written (or an earlier write failed).
     bool StopReporting();
     // The reader could not write the capture since the last call.
+    // Whether the capture (or the record) failed since the last call: told once.
     bool TakeCaptureFailure() { return m_captureFailed.exchange(false); }
 
     // ---- Empty-room calibration ----
@@ -215,7 +220,10 @@ private:
     // Kind switch, the stream started and the reader on it; no mode change.
     SessionResult StartReader(const ReportingRequest& request);
     // The reader thread on the current source (the device's when none is set), into `capture`.
-    void RunReader(IFrameHandler* handler, std::FILE* capture);
+    void RunReader(IFrameHandler* handler, std::FILE* capture, std::FILE* record = nullptr);
+    // Opens the request's capture and record and runs the reader into them.
+    void RunReader(const ReportingRequest& request);
+    bool CloseRunRecord();
     // The reader stopped, then the stream.
     void StopReader();
     // The run's capture closed; false when its bytes did not all reach the file.
@@ -251,6 +259,9 @@ private:
     std::function<void()> m_sourceEnded;
     std::FILE* m_capture = nullptr;
     std::atomic<bool> m_captureFailed{false};
+    std::FILE* m_recordFile = nullptr;
+    std::unique_ptr<RunRecordWriter> m_record; // between the handler and the reader while it runs
+    SystemRecordClock m_recordClock;
 
     // The calibration.
     CalibrationRequest m_calibrationRequest;

@@ -32,12 +32,18 @@ void RadarSession::ThreadBody() {
         m_sourceEnded();
 }
 
-void RadarSession::RunReader(IFrameHandler* handler, std::FILE* capture) {
+void RadarSession::RunReader(IFrameHandler* handler, std::FILE* capture, std::FILE* record) {
     if (!m_source)
         m_source = std::make_unique<DeviceReportSource>(m_handle);
     m_handler = handler;
     m_capture = capture;
     m_captureFailed = false;
+    m_recordFile = record;
+    if (record != nullptr && handler != nullptr) {
+        // A record that fails is told as the capture is, once.
+        m_record = std::make_unique<RunRecordWriter>(*handler, record, &m_recordClock, &m_captureFailed);
+        m_handler = m_record.get();
+    }
     m_stopAsked = false;
     m_stop = 0;
     m_readerRunning = m_reader.StartThread("ABDData", &m_readerBody, nullptr, 0, kReaderStackBytes, 0);
@@ -57,9 +63,31 @@ void RadarSession::StopReader() {
     m_handler = nullptr;
 }
 
+void RadarSession::RunReader(const ReportingRequest& request) {
+    std::FILE* capture = request.openCapture ? request.openCapture() : nullptr;
+    RunReader(request.handler, capture, request.openRecord ? request.openRecord() : nullptr);
+}
+
 bool RadarSession::CloseRunCapture() {
     const bool closed = CloseCapture(m_capture);
-    return !m_captureFailed.exchange(false) && closed;
+    const bool recorded = CloseRunRecord();
+    return !m_captureFailed.exchange(false) && closed && recorded;
+}
+
+// After the reader has stopped: what is left of the record goes to the disk (a failure to
+// write it is the capture's failure flag).
+bool RadarSession::CloseRunRecord() {
+    bool recorded = true;
+    if (m_record) {
+        m_record->Flush();
+        m_record.reset();
+    }
+    if (m_recordFile != nullptr && std::fclose(m_recordFile) != 0) {
+        DbgOutputA(2, "Record file could not be completed\r\n");
+        recorded = false;
+    }
+    m_recordFile = nullptr;
+    return recorded;
 }
 
 SessionResult RadarSession::StartReader(const ReportingRequest& request) {
@@ -94,7 +122,7 @@ SessionResult RadarSession::StartReader(const ReportingRequest& request) {
         m_streamStarted = false;
         return FailAt(word, RADAR_ERR_NOT_OPEN);
     }
-    RunReader(request.handler, request.openCapture ? request.openCapture() : nullptr);
+    RunReader(request);
     // What the switch said stays in the result: the reports come of the kind the module sends.
     result.status = SessionStatus::Done;
     return result;

@@ -261,6 +261,26 @@ TEST_F(RadarCli, StreamsReportsAndCapturesTheBytes) {
     std::string bytes = ReadBytes(capture);
     EXPECT_GE(bytes.size(), 45u * 10u); // engineering frames at 50 per second
     EXPECT_TRUE(simulator->State().parameters.engineering);
+
+    // Its record beside it: the rows capture-decode makes of the same bytes afterwards (which
+    // leaves a record that is there alone), each with a time.
+    const std::string record = ReadBytes(folder.File("run.csv"));
+    const std::string decode = "'" CAPTURE_DECODE_PROGRAM "' --record ";
+    EXPECT_NE(std::system((decode + "'" + capture + "' 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(ReadBytes(folder.File("run.csv")), record);
+    WriteBytes(folder.File("copy.dat"), bytes);
+    ASSERT_EQ(std::system((decode + "'" + folder.File("copy.dat") + "' >/dev/null").c_str()), 0);
+    std::istringstream recorded(record), after(ReadBytes(folder.File("copy.csv")));
+    std::string line, expected;
+    int rows = 0;
+    while (std::getline(recorded, line) && std::getline(after, expected)) {
+        if (rows++ == 0)
+            EXPECT_EQ(line, expected);
+        else
+            EXPECT_EQ(line.substr(line.find(',')), expected) << line;
+    }
+    EXPECT_GE(rows, 45);
+    EXPECT_FALSE(std::getline(recorded, line) || std::getline(after, expected)) << "rows left over";
 }
 
 // Ctrl-C ends a stream without --seconds: reporting stops, the capture is closed holding the
@@ -295,7 +315,8 @@ TEST_F(RadarCli, CalibratesAnEmptyRoomAndWritesExactlyWhatItProposes) {
     CliRun run = Cli(port + " calibrate --seconds 3 --margin 7 --json --write --capture '" + capture + "'");
     ASSERT_EQ(run.status, 0) << run.err;
 
-    std::string csvPath = folder.File("calibration.csv");
+    EXPECT_NE(ReadBytes(folder.File("calibration.csv")).find("\n"), std::string::npos); // its record
+    std::string csvPath = folder.File("calibration-table.csv");
     ASSERT_EQ(
         std::system(("'" CAPTURE_DECODE_PROGRAM "' --csv '" + capture + "' >'" + csvPath + "'").c_str()), 0);
     int reports = 0, again = 0;
@@ -532,6 +553,17 @@ TEST_F(RadarCli, AppliesAProfileReadFromAnotherModule) {
     CliRun wrong = Cli(port + " apply '" + profile + "'");
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.err.find("offTime must be 0..65535"), std::string::npos) << wrong.err;
+    EXPECT_EQ(simulator->State().parameters, before);
+
+    // A file far too big for a profile, or one without end, is refused after its first MiB.
+    const std::string huge = folder.File("huge.json");
+    { std::ofstream(huge) << ""; }
+    std::filesystem::resize_file(huge, 3ull << 30); // sparse: nothing on the disk
+    for (const std::string& file : {huge, std::string("/dev/zero")}) {
+        CliRun big = Cli(port + " apply '" + file + "'");
+        EXPECT_EQ(big.status, 2) << file;
+        EXPECT_NE(big.err.find("it is over 1 MiB, too big for a profile"), std::string::npos) << big.err;
+    }
     EXPECT_EQ(simulator->State().parameters, before);
 }
 

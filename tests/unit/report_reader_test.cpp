@@ -61,6 +61,9 @@ class FrameCounter : public IFrameHandler {
 public:
     std::vector<int> distances; // detection distance of every frame, in arrival order
     int badTails = 0;
+    std::vector<uint64_t> starts; // where each frame handed on starts in the stream
+
+    void OnFrameStart(uint64_t offset) override { starts.push_back(offset); }
 
     void OnReportFrame(bool, const uint8_t* data, size_t size) override {
         distances.push_back(size >= 9 ? data[7] | data[8] << 8 : -1);
@@ -104,6 +107,10 @@ TEST(ReportReader, CaptureHoldsEveryByteReadAndFailedReadsAreIgnored) {
     EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(frames.distances, (std::vector<int>{100, 400}));
     EXPECT_EQ(frames.badTails, 1);
+    // Each where it lies in the capture, across the cut first frame (the badly marked one is
+    // handed on as nothing).
+    const uint64_t frame = first.size();
+    EXPECT_EQ(frames.starts, (std::vector<uint64_t>{3, 3 + frame, 3 + 3 * frame}));
     EXPECT_EQ(source.askedSizes, std::vector<int>(steps.size() + 1, 64));
 }
 

@@ -7,12 +7,15 @@
 #include "radar_protocol.h"
 #include "radar_session.h"
 #include "radar_simulator.h"
+#include "run_record.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <optional>
@@ -373,6 +376,75 @@ TEST_F(SessionOnSimulator, RefusesWhatTheModeForbidsWithTheReason) {
     session->Close();
     EXPECT_EQ(session->Mode(), SessionMode::Closed);
     EXPECT_EQ(session->LinkNow(), LinkState::Closed);
+}
+
+// A run's record beside its capture holds a row for every frame the capture holds, each with
+// its time; a record that cannot be written is told once, and the run goes on.
+TEST_F(SessionOnSimulator, ARunIsRecordedBesideItsCapture) {
+    SimulatorOptions options;
+    options.rateHz = 50;
+    Open(std::move(options));
+    TempFolder folder;
+    const std::string capturePath = folder.File("run.dat"), recordPath = RecordPathFor(capturePath);
+    {
+        SessionClaim claim(*session);
+        ReportingRequest request;
+        request.handler = &ignored;
+        request.openCapture = [&] { return std::fopen(capturePath.c_str(), "wb"); };
+        request.openRecord = [&] { return std::fopen(recordPath.c_str(), "wb"); };
+        ASSERT_TRUE(session->StartReporting(claim, request).Ok());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(session->TakeCaptureFailure());
+    EXPECT_TRUE(session->StopReporting());
+
+    // The same rows as the capture's own record, made afterwards without times.
+    const std::string madeAfter = folder.File("after.csv");
+    std::FILE* capture = std::fopen(capturePath.c_str(), "rb");
+    std::FILE* out = std::fopen(madeAfter.c_str(), "wb");
+    ASSERT_TRUE(capture != nullptr && out != nullptr);
+    std::vector<uint8_t> bytes(1 << 20);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), capture));
+    std::fclose(capture);
+    {
+        RunRecordWriter writer(ignored, out, nullptr);
+        ScanReportFrames(bytes.data(), bytes.size(), writer);
+    }
+    std::fclose(out);
+    const auto rowsOf = [](const std::string& path) {
+        std::vector<std::string> rows;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            rows.push_back(line);
+        return rows;
+    };
+    const std::vector<std::string> recorded = rowsOf(recordPath), expected = rowsOf(madeAfter);
+    ASSERT_GT(recorded.size(), 5u);
+    ASSERT_EQ(recorded.size(), expected.size());
+    EXPECT_EQ(recorded[0], expected[0]);
+    for (size_t i = 1; i < recorded.size(); ++i) {
+        EXPECT_EQ(recorded[i].substr(recorded[i].find(',')), expected[i]) << "row " << i;
+        EXPECT_EQ(recorded[i].size() - recorded[i].find(','), expected[i].size()) << "row " << i;
+        EXPECT_EQ(recorded[i].find(','), 29u) << recorded[i]; // "2026-12-13T17:45:01.123+01:00"
+    }
+
+    {
+        SessionClaim claim(*session);
+        ReportingRequest request;
+        request.handler = &ignored;
+        request.openRecord = [] { return std::fopen("/dev/full", "wb"); };
+        ASSERT_TRUE(session->StartReporting(claim, request).Ok());
+    }
+    bool told = false;
+    for (int i = 0; i < 100 && !told; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        told = session->TakeCaptureFailure();
+    }
+    EXPECT_TRUE(told);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(session->TakeCaptureFailure()); // once
+    EXPECT_EQ(session->Mode(), SessionMode::Reporting);
+    session->StopReporting();
 }
 
 // A review stays through single commands, its Confirm writes only the module's gates, and

@@ -312,6 +312,8 @@ TEST(StringTable, TextsInBothLanguages) {
          L"The module did not answer. Check that this is the module's port and that the baud rate is the "
          L"module's (256000 unless it was changed).",
          L"模块没有应答。请检查该串口是否连接着模块，以及波特率是否与模块一致（未修改时为 256000）。"},
+        {IDS_NOTHING_TO_EXPORT, L"There is nothing to export yet: start reporting or replay a capture first.",
+         L"还没有可导出的内容：请先开始上报或回放采集文件。"},
         {IDS_STOP_REPORTING_FIRST, L"Stop reporting first: the module takes no commands while it reports.",
          L"请先停止上报：模块上报数据时不接受命令。"},
         {IDS_LINK_LOST, L"The connection to the module was lost. Check the cable, then press Connect.",
@@ -339,6 +341,7 @@ TEST(StringTable, IdsWithTextExistInBothLanguagesAndNoOthers) {
     for (UINT id = 50080; id <= 50091; ++id) // empty-room calibration
         expected.push_back(id);
     expected.push_back(50092); // a module that does not answer
+    expected.push_back(50093); // nothing to export
     for (UINT id = 50100; id <= 50103; ++id)
         expected.push_back(id);
     std::vector<UINT> english, chinese;

@@ -86,6 +86,7 @@ int Calibrate(CliRun& run) {
     ReportingRequest recording;
     recording.handler = &feed;
     recording.openCapture = capture.Opener();
+    recording.openRecord = capture.RecordOpener();
     SessionResult result = session.StartCalibrationRecording(recording, NowMs());
     if (const int status = Outcome(run, "calibrate", result); status != kExitOk) {
         TellRestore(run, result);

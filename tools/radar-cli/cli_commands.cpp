@@ -8,6 +8,7 @@
 #include "profile_json.h"
 #include "radar_protocol.h"
 #include "report_decoder.h"
+#include "run_record.h"
 
 #include <cerrno>
 #include <chrono>
@@ -143,6 +144,7 @@ int Stream(CliRun& run) {
     request.engineering = o.engineering;
     request.handler = &counter;
     request.openCapture = capture.Opener();
+    request.openRecord = capture.RecordOpener();
     {
         SessionClaim claim(run.session);
         const SessionResult started = run.session.StartReporting(claim, request);
@@ -204,8 +206,23 @@ std::function<std::FILE*()> CaptureFile::Opener() {
     };
 }
 
+std::function<std::FILE*()> CaptureFile::RecordOpener() {
+    if (m_path.empty())
+        return {};
+    return [this] {
+        const std::string path = RecordPathFor(m_path);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr && m_error == 0) {
+            m_error = errno != 0 ? errno : EIO;
+            m_failedPath = path;
+        }
+        return file;
+    };
+}
+
 int CaptureFile::Complain(std::FILE* err) const {
-    std::fprintf(err, "radar-cli: cannot create %s: %s\n", m_path.c_str(), std::strerror(m_error));
+    std::fprintf(err, "radar-cli: cannot create %s: %s\n",
+                 (m_failedPath.empty() ? m_path : m_failedPath).c_str(), std::strerror(m_error));
     return kExitUsage;
 }
 

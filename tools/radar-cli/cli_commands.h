@@ -47,12 +47,15 @@ public:
     explicit CaptureFile(std::string path) : m_path(std::move(path)) {}
     // What the session calls; empty when no capture was asked for.
     std::function<std::FILE*()> Opener();
+    // The record beside it (FILE.csv for FILE.dat); empty when no capture was asked for.
+    std::function<std::FILE*()> RecordOpener();
     bool Failed() const { return m_error != 0; }
     // "radar-cli: cannot create FILE: reason"; kExitUsage.
     int Complain(std::FILE* err) const;
 
 private:
     std::string m_path;
+    std::string m_failedPath; // the record's, when it was the one that could not be made
     int m_error = 0;
 };
 

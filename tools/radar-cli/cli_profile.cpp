@@ -5,21 +5,23 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
 // Far more than any profile (256 gates take under 3 KiB); a bigger file is not one.
 constexpr std::streamsize kMaxProfileBytes = 1 << 20;
 
-// The file's bytes; false with the reason.
+// The file's bytes; false with the reason. Reading stops one byte past the limit, so that a huge
+// file (or one without end, such as /dev/zero) costs no more than that.
 bool ReadSmallFile(const std::string& path, std::string& text, std::string& why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = std::strerror(errno != 0 ? errno : EIO);
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    text.resize(size_t(kMaxProfileBytes) + 1);
+    in.read(text.data(), kMaxProfileBytes + 1);
+    text.resize(size_t(in.gcount()));
     if (in.bad()) {
         why = "reading it failed";
         return false;

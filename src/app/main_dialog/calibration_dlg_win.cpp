@@ -128,6 +128,7 @@ void CKOVATevo512ToolDlg::BeginCalibrationRecording() {
     request.engineering = true;
     request.handler = m_decoder.get();
     request.openCapture = CaptureFileOpener();
+    request.openRecord = RecordFileOpener();
     SessionResult started;
     RunSessionStep([&] { started = m_session.StartCalibrationRecording(request, ::GetTickCount()); });
     if (!started.Ok()) {

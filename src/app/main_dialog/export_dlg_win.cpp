@@ -4,6 +4,7 @@
 
 #include "app_document.h"
 #include "dbg_output.h"
+#include "export_name.h"
 #include "distance_history_csv.h"
 #include "file_helpers.h"
 #include "file_replace.h"
@@ -71,28 +72,36 @@ bool CKOVATevo512ToolDlg::SaveChartsPicture(const char* path) {
 }
 
 void CKOVATevo512ToolDlg::OnExport() {
+    // Before the first run or replay there is no run to export: an empty file is no export.
+    if (m_runName.empty()) {
+        ShowFailure(IDS_NOTHING_TO_EXPORT);
+        return;
+    }
     const std::vector<DistanceSample> samples =
         m_session.ReportsFlow() ? CopyDistanceSamples(m_samples) : m_lastRunSamples;
     const std::string csv = DistanceHistoryCsv(samples, WallClockNow());
-    std::string name = m_runName;
-    char dated[MAX_PATH];
-    if (name.empty() && GetFileNameByDateA(dated, "", "Tevo512Tool_", "", 0, 1, 0))
-        name = dated;
+    const std::string name = m_runName;
     const std::string folder = LogFolder();
     RecursiveCreateDirectoryA(folder.c_str());
-    char base[MAX_PATH];
-    const bool ok = !name.empty() && CombinePathNameA(base, folder.c_str(), name.c_str()) &&
-                    ReplaceFileContents((std::string(base) + ".csv").c_str(),
+    // Beside the run's own files, under a name no other file has.
+    const std::string base = name.empty() ? std::string()
+                                          : UnusedExportBase(folder, '\\', name, m_runIsReplay,
+                                                             {".csv", ".png"}, [](const std::string& path) {
+                                                                 return ::GetFileAttributesA(path.c_str()) !=
+                                                                        INVALID_FILE_ATTRIBUTES;
+                                                             });
+    const bool ok = !base.empty() && base.size() < MAX_PATH - 4 &&
+                    ReplaceFileContents((base + ".csv").c_str(),
                                         [&csv](std::FILE* file) {
                                             return std::fwrite(csv.data(), 1, csv.size(), file) == csv.size();
                                         }) &&
-                    SaveChartsPicture((std::string(base) + ".png").c_str());
+                    SaveChartsPicture((base + ".png").c_str());
     if (!ok) {
         DbgOutputA(2, "Export: the files could not be written in %s\r\n", folder.c_str());
         ShowFailure(IDS_EXPORT_FAILED);
         return;
     }
     DbgOutputA(2, "Exported %d distance samples and the charts to %s.csv and .png\r\n", int(samples.size()),
-               base);
+               base.c_str());
     ShowSuccessText(xlist::FormatWithText(AfxLoadString(IDS_EXPORTED), PathToWide(base)));
 }

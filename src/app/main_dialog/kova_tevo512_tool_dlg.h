@@ -153,6 +153,7 @@ private:
     // A new capture file in the Log folder, named like the log: the request's way to open it
     // once the reports are about to flow. Its name without ".dat" becomes the run's name.
     std::function<std::FILE*()> CaptureFileOpener();
+    std::function<std::FILE*()> RecordFileOpener() const;
     // A session step that talks to the module, off this thread; a close asked for meanwhile is
     // asked again afterwards unless a claim still holds the session.
     void RunSessionStep(const std::function<void()>& step);
@@ -260,6 +261,7 @@ private:
     // (that of its capture file, without ".dat").
     std::vector<DistanceSample> m_lastRunSamples;
     std::string m_runName;
+    bool m_runIsReplay = false; // the run named m_runName is a replay of a capture
     // Replays are numbered so that a stale end is told apart.
     WPARAM m_replayNumber = 0;
     std::wstring m_titleBeforeReplay;

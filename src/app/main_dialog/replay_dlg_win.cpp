@@ -67,6 +67,7 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
     if (!run)
         return;
     PathToNarrow(dot == std::wstring::npos ? name : name.substr(0, dot), m_runName);
+    m_runIsReplay = true;
     BeginRunShown();
     const WPARAM number = ++m_replayNumber;
     DbgOutputA(2, "Replay of %s started\r\n", narrow.c_str());

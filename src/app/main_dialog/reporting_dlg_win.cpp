@@ -39,6 +39,8 @@ std::function<std::FILE*()> CKOVATevo512ToolDlg::CaptureFileOpener() {
     const std::string folder = LogFolder();
     char name[MAX_PATH];
     char path[MAX_PATH];
+    m_runName.clear();
+    m_runIsReplay = false;
     if (!GetFileNameByDateA(name, ".dat", "Tevo512Tool_", "", 0, 1, 0) ||
         !CombinePathNameA(path, folder.c_str(), name))
         path[0] = '\0';
@@ -56,6 +58,19 @@ std::function<std::FILE*()> CKOVATevo512ToolDlg::CaptureFileOpener() {
     };
 }
 
+// The run's record beside its capture: the same name, .csv. None without a capture.
+std::function<std::FILE*()> CKOVATevo512ToolDlg::RecordFileOpener() const {
+    char path[MAX_PATH];
+    if (m_runName.empty() || !CombinePathNameA(path, LogFolder().c_str(), (m_runName + ".csv").c_str()))
+        return nullptr;
+    return [file = std::string(path)]() -> std::FILE* {
+        std::FILE* record = std::fopen(file.c_str(), "wb");
+        if (record == nullptr)
+            DbgOutputA(2, "No record file: %s cannot be written\r\n", file.c_str());
+        return record;
+    };
+}
+
 SessionResult CKOVATevo512ToolDlg::StartReporting(bool engineering) {
     if (m_session.LinkNow() == LinkState::Lost)
         HandleLinkLost();
@@ -69,6 +84,7 @@ SessionResult CKOVATevo512ToolDlg::StartReporting(bool engineering) {
     request.startDespiteKindRefusal = true;
     request.handler = m_decoder.get();
     request.openCapture = CaptureFileOpener();
+    request.openRecord = RecordFileOpener();
     SessionResult result;
     {
         CommandRun run(m_session, m_hWnd);

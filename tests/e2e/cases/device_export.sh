@@ -1,7 +1,8 @@
 # Export from the window menu while the walk-in scenario reports, and again after Stop: the CSV
 # is a stretch of the logged reports, a row per sample of the distance history; the PNG is the
 # three charts one below the other as ImageMagick reads them; both are named after the run's
-# capture file in the Log folder, which the message box says.
+# capture file in the Log folder (NAME_export, then NAME_export_2: an export never replaces a
+# file, nor the run's record NAME.csv), which the message box says.
 
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
 printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
@@ -19,13 +20,18 @@ exported() { # runs Export; prints the base path the box names (Windows form)
 }
 
 start_program
+# Before any run there is nothing to export, and no file is written.
+drv syscommand $export_command
+expect_msgbox Error error "There is nothing to export yet: start reporting or replay a capture first."
+drv msgbox-answer IDOK
+expect_eq "$(ls "$E2E_PROGRAM_DIR/Log" | grep -c -v '\.log$')" 0 "files in Log before any run"
 connect_and_start
 sleep 8
 base=$(exported)
 capture=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
 name=$(basename "${capture[0]}" .dat)
-expect_eq "${base##*\\}" "$name" "export name"
-csv=$E2E_PROGRAM_DIR/Log/$name.csv png=$E2E_PROGRAM_DIR/Log/$name.png
+expect_eq "${base##*\\}" "${name}_export" "export name"
+csv=$E2E_PROGRAM_DIR/Log/${name}_export.csv png=$E2E_PROGRAM_DIR/Log/${name}_export.png
 log=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log)
 rows=$(python3 "$tools/export_matches_log.py" "$csv" "${log[0]}" 50) || fail "CSV while reporting: $rows"
 
@@ -48,6 +54,9 @@ colours=$(convert "$png" -format '%k' info:)
 # After Stop, Export still has the run's history, now complete.
 drv click 1105
 wait_eq Start get-text 1105
+first=$(md5sum "$csv" "$png")
 base=$(exported)
-expect_eq "${base##*\\}" "$name" "export name after Stop"
+expect_eq "${base##*\\}" "${name}_export_2" "export name after Stop"
+expect_eq "$(md5sum "$csv" "$png")" "$first" "the first export after the second"
+csv=$E2E_PROGRAM_DIR/Log/${name}_export_2.csv
 after=$(python3 "$tools/export_matches_log.py" "$csv" "${log[0]}" "$rows") || fail "CSV after Stop: $after"

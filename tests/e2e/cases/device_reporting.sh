@@ -1,6 +1,7 @@
 # Start/Stop against the simulator's walk-in scenario with garbage and broken tails on the
 # line: the engineering command in its command-mode bracket, the live display, and a capture
-# file per run holding exactly the bytes the simulator sent, whose reports the log lists.
+# file per run holding exactly the bytes the simulator sent, whose reports the log lists and
+# whose frames its record beside it holds with their times.
 
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
 printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
@@ -45,6 +46,16 @@ log=$(cat "$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log | sed -n 's/^[0-9-]* [0-9:.]*
 decoded=$("$E2E_NATIVE_BIN/capture-decode" "${captures[0]}")
 expect_eq "$log" "$decoded" "logged reports against the capture"
 expect_match "$(grep -c 'Tailer TAG Invalid!' <<<"$decoded")" '^[1-9]' "broken tails in the capture"
+
+# Beside the capture, its record: the frames capture-decode finds in it, each at its offset with
+# the time it was read (never falling, and that of its log line).
+record=${captures[0]%.dat}.csv
+expect_file "$record"
+cp "${captures[0]}" "$E2E_WORK/copy.dat"
+"$E2E_NATIVE_BIN/capture-decode" --record "$E2E_WORK/copy.dat" >/dev/null || fail "capture-decode --record"
+rows=$(python3 "$tools/record_matches.py" "$record" "$E2E_WORK/copy.csv" "$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log 2>&1) ||
+  fail "record: $rows"
+[ "$rows" -gt 20 ] || fail "a record of only $rows rows"
 
 # Without Engineering Mode, Start asks for basic reports; each run has its own capture.
 drv check 1104 0
