@@ -312,6 +312,8 @@ TEST(StringTable, TextsInBothLanguages) {
          L"The module did not answer. Check that this is the module's port and that the baud rate is the "
          L"module's (256000 unless it was changed).",
          L"模块没有应答。请检查该串口是否连接着模块，以及波特率是否与模块一致（未修改时为 256000）。"},
+        {IDS_EXPORTED_RECORD, L"The run's reports and the charts were saved as %s.csv and %s.png.",
+         L"本次运行的报告和图表已保存为 %s.csv 和 %s.png。"},
         {IDS_NOTHING_TO_EXPORT, L"There is nothing to export yet: start reporting or replay a capture first.",
          L"还没有可导出的内容：请先开始上报或回放采集文件。"},
         {IDS_STOP_REPORTING_FIRST, L"Stop reporting first: the module takes no commands while it reports.",
@@ -342,6 +344,7 @@ TEST(StringTable, IdsWithTextExistInBothLanguagesAndNoOthers) {
         expected.push_back(id);
     expected.push_back(50092); // a module that does not answer
     expected.push_back(50093); // nothing to export
+    expected.push_back(50094); // the run's record exported
     for (UINT id = 50100; id <= 50103; ++id)
         expected.push_back(id);
     std::vector<UINT> english, chinese;

@@ -71,37 +71,44 @@ bool CKOVATevo512ToolDlg::SaveChartsPicture(const char* path) {
     return saved;
 }
 
+// The run's CSV: its record, every report with its time, when there is one (a run of this
+// program, or a replay of a capture with its record beside it); the distance history otherwise.
+bool CKOVATevo512ToolDlg::WriteExportCsv(const std::string& path, bool& fromRecord) {
+    fromRecord =
+        !m_runRecordPath.empty() && ::GetFileAttributesA(m_runRecordPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (fromRecord)
+        return ::CopyFileA(m_runRecordPath.c_str(), path.c_str(), TRUE) != FALSE;
+    const std::vector<DistanceSample> samples =
+        m_session.ReportsFlow() ? CopyDistanceSamples(m_samples) : m_lastRunSamples;
+    const std::string csv = DistanceHistoryCsv(samples, WallClockNow());
+    return ReplaceFileContents(path.c_str(), [&csv](std::FILE* file) {
+        return std::fwrite(csv.data(), 1, csv.size(), file) == csv.size();
+    });
+}
+
 void CKOVATevo512ToolDlg::OnExport() {
     // Before the first run or replay there is no run to export: an empty file is no export.
     if (m_runName.empty()) {
         ShowFailure(IDS_NOTHING_TO_EXPORT);
         return;
     }
-    const std::vector<DistanceSample> samples =
-        m_session.ReportsFlow() ? CopyDistanceSamples(m_samples) : m_lastRunSamples;
-    const std::string csv = DistanceHistoryCsv(samples, WallClockNow());
-    const std::string name = m_runName;
     const std::string folder = LogFolder();
     RecursiveCreateDirectoryA(folder.c_str());
     // Beside the run's own files, under a name no other file has.
-    const std::string base = name.empty() ? std::string()
-                                          : UnusedExportBase(folder, '\\', name, m_runIsReplay,
-                                                             {".csv", ".png"}, [](const std::string& path) {
-                                                                 return ::GetFileAttributesA(path.c_str()) !=
-                                                                        INVALID_FILE_ATTRIBUTES;
-                                                             });
+    const std::string base = UnusedExportBase(
+        folder, '\\', m_runName, m_runIsReplay, {".csv", ".png"}, [](const std::string& path) {
+            return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        });
+    bool fromRecord = false;
     const bool ok = !base.empty() && base.size() < MAX_PATH - 4 &&
-                    ReplaceFileContents((base + ".csv").c_str(),
-                                        [&csv](std::FILE* file) {
-                                            return std::fwrite(csv.data(), 1, csv.size(), file) == csv.size();
-                                        }) &&
-                    SaveChartsPicture((base + ".png").c_str());
+                    WriteExportCsv(base + ".csv", fromRecord) && SaveChartsPicture((base + ".png").c_str());
     if (!ok) {
         DbgOutputA(2, "Export: the files could not be written in %s\r\n", folder.c_str());
         ShowFailure(IDS_EXPORT_FAILED);
         return;
     }
-    DbgOutputA(2, "Exported %d distance samples and the charts to %s.csv and .png\r\n", int(samples.size()),
-               base.c_str());
-    ShowSuccessText(xlist::FormatWithText(AfxLoadString(IDS_EXPORTED), PathToWide(base)));
+    DbgOutputA(2, "Exported the %s and the charts to %s.csv and .png\r\n",
+               fromRecord ? "run's record" : "distance history", base.c_str());
+    ShowSuccessText(xlist::FormatWithText(AfxLoadString(fromRecord ? IDS_EXPORTED_RECORD : IDS_EXPORTED),
+                                          PathToWide(base)));
 }

@@ -126,6 +126,7 @@ protected:
     void AddWindowMenuCommands();
     // Export of the distance history (CSV) and the charts (PNG) into the Log folder.
     void OnExport();
+    bool WriteExportCsv(const std::string& path, bool& fromRecord);
     bool SaveChartsPicture(const char* path);
     // Parameter files.
     void OnSaveParameters();
@@ -153,7 +154,7 @@ private:
     // A new capture file in the Log folder, named like the log: the request's way to open it
     // once the reports are about to flow. Its name without ".dat" becomes the run's name.
     std::function<std::FILE*()> CaptureFileOpener();
-    std::function<std::FILE*()> RecordFileOpener() const;
+    std::function<std::FILE*()> RecordFileOpener();
     // A session step that talks to the module, off this thread; a close asked for meanwhile is
     // asked again afterwards unless a claim still holds the session.
     void RunSessionStep(const std::function<void()>& step);
@@ -261,7 +262,8 @@ private:
     // (that of its capture file, without ".dat").
     std::vector<DistanceSample> m_lastRunSamples;
     std::string m_runName;
-    bool m_runIsReplay = false; // the run named m_runName is a replay of a capture
+    bool m_runIsReplay = false;  // the run named m_runName is a replay of a capture
+    std::string m_runRecordPath; // that run's record (a replay's: the one beside its capture, if any)
     // Replays are numbered so that a stale end is told apart.
     WPARAM m_replayNumber = 0;
     std::wstring m_titleBeforeReplay;

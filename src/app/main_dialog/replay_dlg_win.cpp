@@ -11,6 +11,7 @@
 #include "path_code_page_win.h"
 #include "resource.h"
 #include "resource_language.h"
+#include "run_record.h"
 #include "xlist_text.h"
 
 #include <string>
@@ -68,6 +69,7 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
         return;
     PathToNarrow(dot == std::wstring::npos ? name : name.substr(0, dot), m_runName);
     m_runIsReplay = true;
+    m_runRecordPath = RecordPathFor(narrow);
     BeginRunShown();
     const WPARAM number = ++m_replayNumber;
     DbgOutputA(2, "Replay of %s started\r\n", narrow.c_str());

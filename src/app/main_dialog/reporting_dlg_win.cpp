@@ -59,10 +59,12 @@ std::function<std::FILE*()> CKOVATevo512ToolDlg::CaptureFileOpener() {
 }
 
 // The run's record beside its capture: the same name, .csv. None without a capture.
-std::function<std::FILE*()> CKOVATevo512ToolDlg::RecordFileOpener() const {
+std::function<std::FILE*()> CKOVATevo512ToolDlg::RecordFileOpener() {
     char path[MAX_PATH];
+    m_runRecordPath.clear();
     if (m_runName.empty() || !CombinePathNameA(path, LogFolder().c_str(), (m_runName + ".csv").c_str()))
         return nullptr;
+    m_runRecordPath = path;
     return [file = std::string(path)]() -> std::FILE* {
         std::FILE* record = std::fopen(file.c_str(), "wb");
         if (record == nullptr)

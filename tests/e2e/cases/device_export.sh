@@ -1,10 +1,9 @@
 # Export from the window menu while the walk-in scenario reports, and again after Stop: the CSV
-# is a stretch of the logged reports, a row per sample of the distance history; the PNG is the
+# is the run's record (every report with its time) as far as it goes; the PNG is the
 # three charts one below the other as ImageMagick reads them; both are named after the run's
 # capture file in the Log folder (NAME_export, then NAME_export_2: an export never replaces a
 # file, nor the run's record NAME.csv), which the message box says.
 
-tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
 printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
 export_command=304 # the window menu's Export
 exported() { # runs Export; prints the base path the box names (Windows form)
@@ -13,7 +12,7 @@ exported() { # runs Export; prints the base path the box names (Windows form)
   box=$(drv msgbox)
   expect_contains "$box" "caption=Prompt"$'\n' "export box"
   drv msgbox-answer IDOK
-  [[ $box =~ text=The\ distance\ history\ and\ the\ charts\ were\ saved\ as\ (.*)\.csv\ and\ (.*)\.png\. ]] ||
+  [[ $box =~ text=The\ run\'s\ reports\ and\ the\ charts\ were\ saved\ as\ (.*)\.csv\ and\ (.*)\.png\. ]] ||
     fail "export box: $box"
   expect_eq "${BASH_REMATCH[2]}" "${BASH_REMATCH[1]}" "the two names"
   echo "${BASH_REMATCH[1]}"
@@ -32,8 +31,8 @@ capture=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
 name=$(basename "${capture[0]}" .dat)
 expect_eq "${base##*\\}" "${name}_export" "export name"
 csv=$E2E_PROGRAM_DIR/Log/${name}_export.csv png=$E2E_PROGRAM_DIR/Log/${name}_export.png
-log=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log)
-rows=$(python3 "$tools/export_matches_log.py" "$csv" "${log[0]}" 50) || fail "CSV while reporting: $rows"
+rows=$(grep -c '' "$csv")
+[ "$rows" -gt 50 ] || fail "an export of $rows rows after 8 s of reports"
 
 # The picture: the three charts where they are in the window, inside their two-pixel frames;
 # each chart's corner pixels are its own, the white between them is the background.
@@ -58,5 +57,7 @@ first=$(md5sum "$csv" "$png")
 base=$(exported)
 expect_eq "${base##*\\}" "${name}_export_2" "export name after Stop"
 expect_eq "$(md5sum "$csv" "$png")" "$first" "the first export after the second"
-csv=$E2E_PROGRAM_DIR/Log/${name}_export_2.csv
-after=$(python3 "$tools/export_matches_log.py" "$csv" "${log[0]}" "$rows") || fail "CSV after Stop: $after"
+# The first export was the record as far as it went; the second is all of it.
+record=$E2E_PROGRAM_DIR/Log/$name.csv
+cmp -s -n "$(stat -c %s "$csv")" "$csv" "$record" || fail "the export while reporting is not the start of the record"
+cmp -s "$E2E_PROGRAM_DIR/Log/${name}_export_2.csv" "$record" || fail "the export after Stop is not the run's record"

@@ -1,8 +1,9 @@
 # Replay of a capture from the window menu: a run against the simulator's walk-in scenario (with
 # garbage and broken tails) makes a capture; replayed fast, its reports and broken frames are
 # logged exactly as in the live run, with the title naming the file while it runs. Replayed at
-# the recorded pace with the port closed, the charts fill and Stop ends it. A file with no
-# frame in its first 64 KiB is refused.
+# the recorded pace with the port closed, the charts fill and Stop ends it. Its export is named
+# as a replay's and holds the capture's record. A file with no frame in its first 64 KiB is
+# refused.
 
 printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
 replay=352 replay_fast=368 # the window menu's commands
@@ -41,6 +42,18 @@ expect_eq "$(drv title)" "$title" "title after the replay"
 replayed=$(logged "$replays")
 expect_eq "$replayed" "$live" "the replay's lines"
 expect_eq "$(wc -l <"$E2E_RECORD")" "$sent" "commands sent by the replay"
+
+# Its export is named as a replay's and holds the replayed capture's record; the record is as
+# the live run left it.
+record=${capture[0]%.dat}.csv
+cp "$record" "$E2E_WORK/record-before.csv"
+drv syscommand 304
+box=$(drv msgbox)
+drv msgbox-answer IDOK
+stem=$(basename "${capture[0]}" .dat)
+expect_contains "$box" "\\Log\\${stem}_replay_export.csv and " "the export box after the replay"
+cmp -s "$E2E_PROGRAM_DIR/Log/${stem}_replay_export.csv" "$record" || fail "the replay's export is not the capture's record"
+cmp -s "$record" "$E2E_WORK/record-before.csv" || fail "the replay changed the run's record"
 
 # At the recorded pace with the port closed: the display fills; Stop ends it early.
 drv click 1103
