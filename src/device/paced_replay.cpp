@@ -50,12 +50,61 @@ bool LooksLikeCapture(const uint8_t* bytes, size_t size) {
     return !ReportFrameEnds(bytes, std::min(size, kCaptureProbeBytes)).empty();
 }
 
+PacedReplaySource::PacedReplaySource(ByteSupply supply, int intervalMs, std::atomic<int>& stop)
+    : m_supply(std::move(supply)), m_interval(std::max(intervalMs, 0)), m_stop(stop) {}
+
 PacedReplaySource::PacedReplaySource(std::vector<uint8_t> bytes, int intervalMs, std::atomic<int>& stop)
-    : m_bytes(std::move(bytes)), m_frameEnds(ReportFrameEnds(m_bytes.data(), m_bytes.size())),
-      m_interval(std::max(intervalMs, 0)), m_stop(stop) {}
+    : PacedReplaySource(
+          [bytes = std::move(bytes), at = size_t(0)](uint8_t* buffer, size_t size) mutable {
+              const size_t count = std::min(size, bytes.size() - at);
+              if (count > 0) // an empty capture has no bytes to copy from
+                  std::memcpy(buffer, bytes.data() + at, count);
+              at += count;
+              return count;
+          },
+          intervalMs, stop) {}
+
+void PacedReplaySource::Look() {
+    m_looked = true;
+    // Bytes that went out unframed are not scanned again.
+    m_scanFrom = std::max(m_scanFrom, m_position);
+    while (m_ends.empty()) {
+        if (m_scanFrom < m_window.size()) {
+            std::vector<size_t> ends;
+            FrameEndCollector collector(m_window.data() + m_scanFrom, m_scanFrom, ends);
+            m_scanFrom +=
+                ScanReportFrames(m_window.data() + m_scanFrom, m_window.size() - m_scanFrom, collector);
+            m_ends.insert(m_ends.end(), ends.begin(), ends.end());
+            if (!m_ends.empty())
+                break;
+        }
+        if (m_supplyEnded || Undelivered() >= kReplayMaxUnframedBytes)
+            break;
+        const size_t held = m_window.size();
+        m_window.resize(held + kReplayChunkBytes);
+        const size_t count = m_supply(m_window.data() + held, kReplayChunkBytes);
+        m_window.resize(held + count);
+        m_mostHeld = std::max(m_mostHeld, m_window.size());
+        if (count == 0)
+            m_supplyEnded = true;
+    }
+}
+
+// Drops what is delivered, once there is enough of it to be worth the move.
+void PacedReplaySource::Compact() {
+    if (m_position < kReplayChunkBytes)
+        return;
+    m_window.erase(m_window.begin(), m_window.begin() + long(m_position));
+    m_scanFrom = m_scanFrom > m_position ? m_scanFrom - m_position : 0;
+    for (size_t& end : m_ends)
+        end -= m_position;
+    m_position = 0;
+}
 
 int PacedReplaySource::Read(uint8_t* buffer, int size, int timeoutMs) {
-    if (m_position >= m_bytes.size()) {
+    if (!m_looked)
+        Look();
+    if (Undelivered() == 0 && m_supplyEnded && m_ends.empty()) {
         m_stop.store(1);
         return 0;
     }
@@ -64,28 +113,37 @@ int PacedReplaySource::Read(uint8_t* buffer, int size, int timeoutMs) {
         m_started = true;
         m_start = now;
     }
-    const Clock::time_point due = m_start + m_interval * long(m_nextFrame);
-    if (due > now) {
-        const Clock::time_point until =
-            std::min(due, now + std::chrono::milliseconds(std::max(timeoutMs, 0)));
-        while (Clock::now() < until && m_stop.load() == 0)
-            std::this_thread::sleep_for(std::min<Clock::duration>(kStopLookMs, until - Clock::now()));
-        if (Clock::now() < due)
-            return 0;
+    const bool framed = !m_ends.empty();
+    if (framed) {
+        const Clock::time_point due = m_start + m_interval * long(m_nextFrame);
+        if (due > now) {
+            const Clock::time_point until =
+                std::min(due, now + std::chrono::milliseconds(std::max(timeoutMs, 0)));
+            while (Clock::now() < until && m_stop.load() == 0)
+                std::this_thread::sleep_for(std::min<Clock::duration>(kStopLookMs, until - Clock::now()));
+            if (Clock::now() < due)
+                return 0;
+        }
     }
-    const size_t end = m_nextFrame < m_frameEnds.size() ? m_frameEnds[m_nextFrame] : m_bytes.size();
-    const size_t count = std::min(end - m_position, size_t(std::max(size, 0)));
-    std::memcpy(buffer, m_bytes.data() + m_position, count);
+    const size_t room = size_t(std::max(size, 0));
+    const size_t end = framed ? m_ends.front() : m_window.size();
+    size_t count = std::min(end - m_position, room);
+    std::memcpy(buffer, m_window.data() + m_position, count);
     m_position += count;
-    if (m_position >= end && m_nextFrame < m_frameEnds.size())
+    if (m_position < end)
+        return int(count);
+    if (framed) {
+        m_ends.pop_front();
         ++m_nextFrame;
+    }
+    Compact();
+    Look();
     // The bytes after the last frame go out with it.
-    if (m_nextFrame == m_frameEnds.size() && m_position < m_bytes.size() &&
-        count < size_t(std::max(size, 0))) {
-        const size_t rest = std::min(m_bytes.size() - m_position, size_t(size) - count);
-        std::memcpy(buffer + count, m_bytes.data() + m_position, rest);
+    if (framed && m_ends.empty() && m_supplyEnded && Undelivered() > 0 && count < room) {
+        const size_t rest = std::min(Undelivered(), room - count);
+        std::memcpy(buffer + count, m_window.data() + m_position, rest);
         m_position += rest;
-        return int(count + rest);
+        count += rest;
     }
     return int(count);
 }

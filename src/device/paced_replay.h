@@ -8,12 +8,18 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <vector>
 
 // How far into a file a capture must show a whole report frame to be taken for one.
 inline constexpr size_t kCaptureProbeBytes = 64 * 1024;
 // The module reports ten times a second.
 inline constexpr int kReplayReportIntervalMs = 100;
+// A replay reads its capture in pieces of this size, as it plays.
+inline constexpr size_t kReplayChunkBytes = 64 * 1024;
+// A stretch without a frame longer than this is not held back for one.
+inline constexpr size_t kReplayMaxUnframedBytes = 1024 * 1024;
 
 // The offset just past every whole report frame in bytes[0..size), in order. Bytes after the
 // last one (a cut frame, noise) belong to no frame.
@@ -24,9 +30,17 @@ bool LooksLikeCapture(const uint8_t* bytes, size_t size);
 
 class PacedReplaySource : public IReportSource {
 public:
-    // Delivers `bytes` a frame at a time, the k-th frame (and what came before it since the
+    // Hands out up to `size` bytes of the capture, in order; 0 when it has no more.
+    using ByteSupply = std::function<size_t(uint8_t* buffer, size_t size)>;
+
+    // Delivers the capture a frame at a time, the k-th frame (and what came before it since the
     // last one) `intervalMs` × k after the first read; bytes after the last frame come with
     // it. Then raises `stop` on the next read, so the reader ends as at the end of a stream.
+    // The capture is read from `supply` as it plays, a little ahead of the frame due, so that
+    // a file of any size costs the same memory; a stretch of over kReplayMaxUnframedBytes
+    // without a frame goes out as it comes, unpaced.
+    PacedReplaySource(ByteSupply supply, int intervalMs, std::atomic<int>& stop);
+    // The same over bytes in memory.
     PacedReplaySource(std::vector<uint8_t> bytes, int intervalMs, std::atomic<int>& stop);
 
     int GetReadSize() override { return kDefaultReportReadSize; }
@@ -35,16 +49,29 @@ public:
     // The pace is the source's own: the reader need not space the reads.
     int ReadBatchMs() override { return 0; }
 
-    size_t Frames() const { return m_frameEnds.size(); }
+    // Frames delivered so far; the most bytes the source held at once.
+    size_t FramesDelivered() const { return m_nextFrame; }
+    size_t MostHeld() const { return m_mostHeld; }
 
 private:
     using Clock = std::chrono::steady_clock;
-    std::vector<uint8_t> m_bytes;
-    std::vector<size_t> m_frameEnds;
+    // Makes the next frame's end known, reading on as needed; none when the capture has no more
+    // frames or a long stretch without one came first.
+    void Look();
+    void Compact();
+    size_t Undelivered() const { return m_window.size() - m_position; }
+
+    ByteSupply m_supply;
+    bool m_supplyEnded = false;
+    std::vector<uint8_t> m_window; // read from the supply, from the first byte not compacted away
+    size_t m_position = 0;         // the first byte not delivered, in the window
+    size_t m_scanFrom = 0;         // where the scan goes on, in the window
+    std::deque<size_t> m_ends;     // frame ends found and not yet delivered, in the window
+    bool m_looked = false;
     std::chrono::milliseconds m_interval;
     std::atomic<int>& m_stop;
-    size_t m_position = 0;
     size_t m_nextFrame = 0;
+    size_t m_mostHeld = 0;
     bool m_started = false;
     Clock::time_point m_start;
 };

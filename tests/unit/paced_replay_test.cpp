@@ -91,7 +91,6 @@ TEST(PacedReplay, EachReadCarriesOneFrameAndTheEndRaisesStop) {
     const Stream stream = MixedStream();
     std::atomic<int> stop{0};
     PacedReplaySource source(stream.bytes, 0, stop);
-    EXPECT_EQ(source.Frames(), 3u);
     uint8_t buffer[4096];
     std::vector<size_t> readEnds;
     size_t delivered = 0;
@@ -108,6 +107,7 @@ TEST(PacedReplay, EachReadCarriesOneFrameAndTheEndRaisesStop) {
     const std::vector<size_t> expected = {stream.frameEnds[0], stream.frameEnds[1], stream.bytes.size()};
     EXPECT_EQ(readEnds, expected);
     EXPECT_EQ(replayed, stream.bytes);
+    EXPECT_EQ(source.FramesDelivered(), 3u);
 }
 
 // Through the reader loop, the paced replay hands over the same frames as a replay at once.
@@ -124,6 +124,37 @@ TEST(PacedReplay, TheReaderDecodesWhatAnUnpacedReplayDecodes) {
     EXPECT_EQ(paced.badTails, unpaced.badTails);
     EXPECT_EQ(paced.frames.size(), 3u);
     EXPECT_EQ(paced.badTails, 1);
+}
+
+// A long capture and one with megabytes of noise before its frame play whole from a supply
+// read as they go, holding little of them at any time.
+TEST(PacedReplay, PlaysAnyLengthInBoundedMemory) {
+    Bytes many;
+    for (int i = 0; i < 200000; ++i)
+        Append(many, Frame(uint8_t(i % 4), uint16_t(i % 600)));
+    Bytes noisy(3 * kReplayMaxUnframedBytes, 0x00);
+    Append(noisy, Frame(1, 100));
+    for (const Bytes* capture : {&many, &noisy}) {
+        std::atomic<int> stop{0};
+        size_t supplied = 0;
+        PacedReplaySource source(
+            [&](uint8_t* buffer, size_t size) {
+                const size_t count = std::min(size, capture->size() - supplied);
+                std::memcpy(buffer, capture->data() + supplied, count);
+                supplied += count;
+                return count;
+            },
+            0, stop);
+        Bytes replayed;
+        uint8_t buffer[4096];
+        while (stop.load() == 0) {
+            const int count = source.Read(buffer, int(sizeof buffer), kReportReadTimeoutMs);
+            replayed.insert(replayed.end(), buffer, buffer + count);
+        }
+        EXPECT_TRUE(replayed == *capture);
+        EXPECT_EQ(source.FramesDelivered(), capture == &many ? 200000u : 1u);
+        EXPECT_LE(source.MostHeld(), kReplayMaxUnframedBytes + 2 * kReplayChunkBytes);
+    }
 }
 
 // A read waiting for a frame's time gives up when stop is raised, without the frame.

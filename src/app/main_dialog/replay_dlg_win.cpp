@@ -14,19 +14,26 @@
 #include "run_record.h"
 #include "xlist_text.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-bool ReadCapture(const std::string& path, std::vector<uint8_t>& bytes) {
-    unsigned char* data = nullptr;
-    const int64_t size = ReadFileDataA(path.c_str(), &data);
-    if (data == nullptr)
-        return false;
-    bytes.assign(data, data + size);
-    ReleaseFileData(data);
-    return true;
+// The capture, open for reading as it plays; null when it cannot be read.
+std::shared_ptr<std::FILE> OpenCapture(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    return file != nullptr ? std::shared_ptr<std::FILE>(file, &std::fclose) : nullptr;
+}
+
+// Its first kCaptureProbeBytes, which decide whether it is a capture at all.
+bool ReadProbe(std::FILE* file, std::vector<uint8_t>& bytes) {
+    bytes.resize(kCaptureProbeBytes);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    const bool read = std::ferror(file) == 0;
+    std::rewind(file);
+    return read;
 }
 
 std::wstring FileNameOf(const std::wstring& path) {
@@ -51,12 +58,13 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
     if (!AskFilePath(m_hWnd, request, path))
         return;
     std::string narrow;
-    std::vector<uint8_t> bytes;
-    if (!PathToNarrow(path, narrow) || !ReadCapture(narrow, bytes)) {
+    std::shared_ptr<std::FILE> capture;
+    std::vector<uint8_t> probe;
+    if (!PathToNarrow(path, narrow) || !(capture = OpenCapture(narrow)) || !ReadProbe(capture.get(), probe)) {
         ShowFailureText(xlist::FormatWithText(AfxLoadString(IDS_REPLAY_READ_FAILED), path));
         return;
     }
-    if (!LooksLikeCapture(bytes.data(), bytes.size())) {
+    if (!LooksLikeCapture(probe.data(), probe.size())) {
         DbgOutputA(2, "Replay refused: %s holds no report frame in its first 64 KiB\r\n", narrow.c_str());
         ShowFailureText(xlist::FormatWithText(AfxLoadString(IDS_REPLAY_NOT_CAPTURE), path));
         return;
@@ -76,8 +84,13 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
     const HWND window = m_hWnd;
     m_session.StartReplay(
         run.Claim(),
-        [&bytes, intervalMs](std::atomic<int>& stop) {
-            return std::make_unique<PacedReplaySource>(std::move(bytes), intervalMs, stop);
+        // Read as it plays, on the reader's thread: a file of any size opens at once.
+        [&capture, intervalMs](std::atomic<int>& stop) {
+            return std::make_unique<PacedReplaySource>(
+                [file = capture](uint8_t* buffer, size_t size) {
+                    return std::fread(buffer, 1, size, file.get());
+                },
+                intervalMs, stop);
         },
         *m_decoder,
         // At the end of the capture the dialog ends the run as Stop would; after a Stop the
