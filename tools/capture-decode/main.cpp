@@ -3,10 +3,11 @@
 // Prints what the tool logged, or would have logged, for the reports in a capture file: the
 // report and bad-tail lines in stream order, without time stamps and line ends. With --csv,
 // a table of the decoded reports instead; with --record, writes the capture's run record
-// beside it (FILE.csv for FILE.dat, times empty), unless there is one. The file is replayed through the
-// reader loop in reads of the reader's size, so the result is what the reader logs for the same bytes.
+// beside it (FILE.csv for FILE.dat, times empty), unless there is one. The file is read as it
+// is decoded, through the reader loop, so the result is what the reader logs for the same
+// bytes, in the same memory for any length.
 #include "dbg_output.h"
-#include "replay_report_source.h"
+#include "paced_replay.h"
 #include "report_decoder.h"
 #include "report_reader.h"
 #include "report_table.h"
@@ -31,19 +32,14 @@ const char kUsage[] = "usage: capture-decode [--csv | --record] FILE\n"
 
 enum class Output { LogLines, Table, Record };
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    uint8_t block[65536];
-    size_t count;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
-        bytes.insert(bytes.end(), block, block + count);
-    bool ok = !std::ferror(file);
-    int error = errno;
-    std::fclose(file);
-    errno = error;
-    return ok;
+// Runs the whole file through the reader loop from its start, read as it goes: memory stays
+// the same for any length.
+void DecodeStream(std::FILE* capture, IFrameHandler& handler) {
+    std::rewind(capture);
+    std::atomic<int> stop{0};
+    PacedReplaySource source(
+        [capture](uint8_t* buffer, size_t size) { return std::fread(buffer, 1, size, capture); }, 0, stop);
+    RunReportReader(source, nullptr, stop, handler);
 }
 
 // Prints a log line without its CR LF.
@@ -82,17 +78,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    std::FILE* capture = std::fopen(path, "rb");
+    if (capture == nullptr) {
         std::fprintf(stderr, "capture-decode: cannot read %s: %s\n", path, std::strerror(errno));
         return 1;
     }
-
     CurrentReport current;
     ReportDecoder decoder(current, nullptr, nullptr, {});
-    ReportTable table(decoder, current);
-    std::atomic<int> stop{0};
-    ReplayReportSource source(bytes.data(), bytes.size(), stop);
+    bool written = true;
     if (output == Output::Record) {
         const std::string recordPath = RecordPathFor(path);
         // "x": a record that is there (the run's own, with its times) is never replaced.
@@ -100,28 +93,38 @@ int main(int argc, char** argv) {
         if (record == nullptr) {
             std::fprintf(stderr, "capture-decode: cannot write %s: %s\n", recordPath.c_str(),
                          std::strerror(errno));
+            std::fclose(capture);
             return 1;
         }
-        bool written;
         {
             RunRecordWriter writer(decoder, record, nullptr);
-            RunReportReader(source, nullptr, stop, writer);
+            DecodeStream(capture, writer);
             written = writer.Flush();
         }
         written = std::fclose(record) == 0 && written;
-        if (!written) {
+        if (!written)
             std::fprintf(stderr, "capture-decode: cannot write %s\n", recordPath.c_str());
-            return 1;
-        }
-        std::printf("%s\n", recordPath.c_str());
+        else
+            std::printf("%s\n", recordPath.c_str());
     } else if (output == Output::Table) {
-        RunReportReader(source, nullptr, stop, table);
-        WriteReportCsv(stdout, table.Rows());
+        // Two passes, so that the columns are known before the first row and no row is kept.
+        GateColumns columns(decoder);
+        DecodeStream(capture, columns);
+        ReportCsvWriter table(stdout, decoder, current, columns.moving, columns.motionless);
+        DecodeStream(capture, table);
     } else {
         DbgOutputSetTimeType(DBG_TIME_NONE);
         DbgOutputAddCallback(&PrintLine, nullptr);
-        RunReportReader(source, nullptr, stop, decoder);
+        DecodeStream(capture, decoder);
         DbgOutputDelCallback(&PrintLine, nullptr);
     }
+    const bool read = std::ferror(capture) == 0;
+    std::fclose(capture);
+    if (!read) {
+        std::fprintf(stderr, "capture-decode: cannot read %s\n", path);
+        return 1;
+    }
+    if (!written)
+        return 1;
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

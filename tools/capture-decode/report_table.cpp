@@ -1,17 +1,7 @@
 #include "report_table.h"
 
 #include <algorithm>
-
-void ReportTable::OnReportFrame(bool engineering, const uint8_t* data, size_t size) {
-    const DecodeOutcome& outcome = m_decoder.Decode(engineering, data, size);
-    if (!outcome.complete)
-        return;
-    m_rows.push_back({{m_current.state, m_current.movingDistance, m_current.movingEnergy,
-                       m_current.motionlessDistance, m_current.motionlessEnergy, m_current.detectionDistance},
-                      engineering,
-                      outcome.moving,
-                      outcome.motionless});
-}
+#include <vector>
 
 namespace {
 
@@ -31,21 +21,32 @@ void WriteCells(std::FILE* out, const std::vector<uint16_t>& values, size_t colu
 
 } // namespace
 
-void WriteReportCsv(std::FILE* out, const std::vector<ReportRow>& rows) {
-    size_t movingColumns = 0, motionlessColumns = 0;
-    for (const ReportRow& row : rows) {
-        movingColumns = std::max(movingColumns, row.moving.size());
-        motionlessColumns = std::max(motionlessColumns, row.motionless.size());
-    }
+void GateColumns::OnReportFrame(bool engineering, const uint8_t* data, size_t size) {
+    const DecodeOutcome& outcome = m_decoder.Decode(engineering, data, size);
+    if (!outcome.complete)
+        return;
+    moving = std::max(moving, outcome.moving.size());
+    motionless = std::max(motionless, outcome.motionless.size());
+}
+
+ReportCsvWriter::ReportCsvWriter(std::FILE* out, ReportDecoder& decoder, const CurrentReport& current,
+                                 size_t movingColumns, size_t motionlessColumns)
+    : m_out(out), m_decoder(decoder), m_current(current), m_movingColumns(movingColumns),
+      m_motionlessColumns(motionlessColumns) {
     std::fputs("state,moving_cm,moving_energy,motionless_cm,motionless_energy,distance_cm,engineering", out);
     WriteColumnNames(out, 'm', movingColumns);
     WriteColumnNames(out, 's', motionlessColumns);
     std::fputc('\n', out);
-    for (const ReportRow& row : rows) {
-        std::fprintf(out, "%d,%d,%d,%d,%d,%d,%d", row.fields[0], row.fields[1], row.fields[2], row.fields[3],
-                     row.fields[4], row.fields[5], row.engineering ? 1 : 0);
-        WriteCells(out, row.moving, movingColumns);
-        WriteCells(out, row.motionless, motionlessColumns);
-        std::fputc('\n', out);
-    }
+}
+
+void ReportCsvWriter::OnReportFrame(bool engineering, const uint8_t* data, size_t size) {
+    const DecodeOutcome& outcome = m_decoder.Decode(engineering, data, size);
+    if (!outcome.complete)
+        return;
+    std::fprintf(m_out, "%d,%d,%d,%d,%d,%d,%d", m_current.state.load(), m_current.movingDistance.load(),
+                 m_current.movingEnergy.load(), m_current.motionlessDistance.load(),
+                 m_current.motionlessEnergy.load(), m_current.detectionDistance.load(), engineering ? 1 : 0);
+    WriteCells(m_out, outcome.moving, m_movingColumns);
+    WriteCells(m_out, outcome.motionless, m_motionlessColumns);
+    std::fputc('\n', m_out);
 }

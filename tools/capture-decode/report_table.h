@@ -1,36 +1,36 @@
-// Collects the decoded reports of a stream as table rows and writes them as CSV.
+// The decoded reports of a stream as CSV rows, written as they are decoded. The energy columns
+// m0..mN and s0..sN span the widest report, which a first pass over the stream finds.
 #pragma once
 
 #include "report_decoder.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <vector>
 
-struct ReportRow {
-    int32_t fields[6]; // state, moving cm, moving energy, motionless cm, motionless energy, distance cm
-    bool engineering;
-    std::vector<uint16_t> moving;     // empty unless the energies were decoded
-    std::vector<uint16_t> motionless; // same
-};
-
-// Passes every frame to the decoder and keeps a row for each complete report.
-class ReportTable : public IFrameHandler {
+// First pass: the most gates of each kind any complete engineering report has.
+class GateColumns : public IFrameHandler {
 public:
-    ReportTable(ReportDecoder& decoder, const CurrentReport& current)
-        : m_decoder(decoder), m_current(current) {}
-
+    explicit GateColumns(ReportDecoder& decoder) : m_decoder(decoder) {}
     void OnReportFrame(bool engineering, const uint8_t* data, size_t size) override;
-    void OnBadTail() override { m_decoder.OnBadTail(); }
+    void OnBadTail() override {}
 
-    const std::vector<ReportRow>& Rows() const { return m_rows; }
+    size_t moving = 0, motionless = 0;
 
 private:
     ReportDecoder& m_decoder;
-    const CurrentReport& m_current;
-    std::vector<ReportRow> m_rows;
 };
 
-// A header row, then one row per report; the energy columns m0..mN and s0..sN span the
-// widest report, and shorter rows leave the rest empty.
-void WriteReportCsv(std::FILE* out, const std::vector<ReportRow>& rows);
+// Second pass: a header row, then one row per complete report; shorter rows leave the rest of
+// the energy columns empty.
+class ReportCsvWriter : public IFrameHandler {
+public:
+    ReportCsvWriter(std::FILE* out, ReportDecoder& decoder, const CurrentReport& current,
+                    size_t movingColumns, size_t motionlessColumns);
+    void OnReportFrame(bool engineering, const uint8_t* data, size_t size) override;
+    void OnBadTail() override {}
+
+private:
+    std::FILE* m_out;
+    ReportDecoder& m_decoder;
+    const CurrentReport& m_current;
+    size_t m_movingColumns, m_motionlessColumns;
+};

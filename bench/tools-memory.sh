@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# bench/tools-memory.sh: the Linux tools' peak memory against the length of their input. Makes a
+# capture of a thousand engineering reports (43 kB) and one of a million (43 MB), runs
+# capture-decode on each (report lines, --csv, --record) and prints a markdown table of the
+# peak resident memory, the small capture's run being the same run's baseline.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build" native >/dev/null 2>&1
+decode=$root/build/native/bin/capture-decode
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 - "$work" <<'PY'
+import struct, sys
+def frame(data):
+    head = bytes([0xF4, 0xF3, 0xF2, 0xF1]) + struct.pack('<H', len(data) + 4) + bytes([1, 0xAA])
+    return head + data + bytes([0x55, 0, 0xF8, 0xF7, 0xF6, 0xF5])
+def report(i):
+    fields = bytes([i % 4]) + struct.pack('<H', i % 600) + bytes([50]) + struct.pack('<H', i % 500) + bytes([30])
+    return frame(fields + struct.pack('<H', i % 600) + bytes([8, 8]) + bytes((i + g) % 100 for g in range(18)))
+thousand = b''.join(report(i) for i in range(1000))
+open(sys.argv[1] + '/small.dat', 'wb').write(thousand)
+with open(sys.argv[1] + '/big.dat', 'wb') as out:
+    for _ in range(1000):
+        out.write(thousand)
+PY
+peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+echo "| capture-decode | 43 kB capture: peak RSS | 43 MB capture: peak RSS | ratio |"
+echo "|---|---|---|---|"
+for mode in lines --csv --record; do
+  args=()
+  [ "$mode" = lines ] || args=("$mode")
+  rm -f "$work"/*.csv
+  small=$(peak "$decode" "${args[@]}" "$work/small.dat")
+  big=$(peak "$decode" "${args[@]}" "$work/big.dat")
+  echo "| $mode | $small KiB | $big KiB | $(python3 -c "print(f'{$big / $small:.2f}')") |"
+done
