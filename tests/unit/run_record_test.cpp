@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,6 +100,25 @@ TEST(RunRecord, SitsBesideItsCapture) {
     EXPECT_EQ(RecordPathFor("C:\\Log\\RUN.DAT"), "C:\\Log\\RUN.csv");
     EXPECT_EQ(RecordPathFor("night.bin"), "night.bin.csv");
     EXPECT_EQ(RecordPathFor(".dat"), ".dat.csv");
+}
+
+// The system clock's rows take the zone in force when each is read.
+TEST(RunRecord, TheSystemClockFollowsAChangeOfTheZone) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before != nullptr ? before : "";
+    SystemRecordClock clock;
+    const struct {
+        const char* zone;
+        int offsetMinutes;
+    } zones[] = {{"UTC0", 0}, {"<+0530>-5:30", 330}, {"<-03>3", -180}};
+    for (const auto& z : zones) {
+        setenv("TZ", z.zone, 1);
+        EXPECT_EQ(clock.Now().offsetMinutes, z.offsetMinutes) << z.zone;
+    }
+    if (before != nullptr)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
 }
 
 // Every frame in stream order with its offset, however the stream is cut into reads; a broken
