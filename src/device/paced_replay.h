@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // How far into a file a capture must show a whole report frame to be taken for one.
@@ -49,6 +50,11 @@ public:
     // The pace is the source's own: the reader need not space the reads.
     int ReadBatchMs() override { return 0; }
 
+    // Paces by the times a run's record gives: `recordedMs(offset)` says, for the frame whose
+    // header starts at `offset`, how long after the first frame it was read (none: one interval
+    // after the frame before); a replay `divisor` times faster divides those times.
+    void KeepRecordedTimes(std::function<std::optional<int64_t>(uint64_t offset)> recordedMs, int divisor);
+
     // Frames delivered so far; the most bytes the source held at once.
     size_t FramesDelivered() const { return m_nextFrame; }
     size_t MostHeld() const { return m_mostHeld; }
@@ -59,14 +65,19 @@ private:
     // frames or a long stretch without one came first.
     void Look();
     void Compact();
+    struct FrameSpan {
+        size_t start, end; // in the window
+    };
+    Clock::time_point Due(const FrameSpan& frame);
     size_t Undelivered() const { return m_window.size() - m_position; }
 
     ByteSupply m_supply;
     bool m_supplyEnded = false;
-    std::vector<uint8_t> m_window; // read from the supply, from the first byte not compacted away
-    size_t m_position = 0;         // the first byte not delivered, in the window
-    size_t m_scanFrom = 0;         // where the scan goes on, in the window
-    std::deque<size_t> m_ends;     // frame ends found and not yet delivered, in the window
+    std::vector<uint8_t> m_window;  // read from the supply, from the first byte not compacted away
+    size_t m_position = 0;          // the first byte not delivered, in the window
+    size_t m_scanFrom = 0;          // where the scan goes on, in the window
+    std::deque<FrameSpan> m_frames; // found and not yet delivered
+    uint64_t m_windowBase = 0;      // where the window starts in the capture
     bool m_looked = false;
     std::chrono::milliseconds m_interval;
     std::atomic<int>& m_stop;
@@ -74,4 +85,7 @@ private:
     size_t m_mostHeld = 0;
     bool m_started = false;
     Clock::time_point m_start;
+    Clock::time_point m_lastDue;
+    std::function<std::optional<int64_t>(uint64_t)> m_recordedMs;
+    int m_divisor = 1;
 };

@@ -57,6 +57,53 @@ std::string FormatRecordTime(const RecordTime& time) {
     return text;
 }
 
+namespace {
+
+int64_t DaysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The digits text[at..at+count) as a number; false unless all are digits.
+bool Digits(const std::string& text, size_t at, size_t count, int& value) {
+    value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseRecordTime(const std::string& text, int64_t& utcMs) {
+    // 0123456789012345678901234567 8
+    // 2026-12-13T17:45:01.123+01:00
+    if (text.size() != 29 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != '.' || (text[23] != '+' && text[23] != '-') || text[26] != ':')
+        return false;
+    int year, month, day, hour, minute, second, ms, offsetHours, offsetMinutes;
+    if (!Digits(text, 0, 4, year) || !Digits(text, 5, 2, month) || !Digits(text, 8, 2, day) ||
+        !Digits(text, 11, 2, hour) || !Digits(text, 14, 2, minute) || !Digits(text, 17, 2, second) ||
+        !Digits(text, 20, 3, ms) || !Digits(text, 24, 2, offsetHours) || !Digits(text, 27, 2, offsetMinutes))
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int monthDays[12] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] || hour > 23 || minute > 59 ||
+        second > 59 || offsetHours > 23 || offsetMinutes > 59)
+        return false;
+    const int64_t offset = (int64_t(offsetHours) * 60 + offsetMinutes) * (text[23] == '-' ? -1 : 1);
+    const int64_t local =
+        ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 + int64_t(second) * 1000 + ms;
+    utcMs = local - offset * 60000;
+    return true;
+}
+
 std::string RecordHeader() {
     return "time,offset,frame,state,moving_cm,moving_energy,motionless_cm,motionless_energy,distance_cm,"
            "moving_energies,motionless_energies";

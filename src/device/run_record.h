@@ -26,6 +26,8 @@ struct RecordTime {
 
 // "2026-12-13T17:45:01.123+01:00"
 std::string FormatRecordTime(const RecordTime& time);
+// The instant such a text stands for, as UTC milliseconds; false for anything else.
+bool ParseRecordTime(const std::string& text, int64_t& utcMs);
 
 class IRecordClock {
 public:

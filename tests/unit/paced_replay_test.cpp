@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -154,6 +155,32 @@ TEST(PacedReplay, PlaysAnyLengthInBoundedMemory) {
         EXPECT_TRUE(replayed == *capture);
         EXPECT_EQ(source.FramesDelivered(), capture == &many ? 200000u : 1u);
         EXPECT_LE(source.MostHeld(), kReplayMaxUnframedBytes + 2 * kReplayChunkBytes);
+    }
+}
+
+// With a record's times a replay keeps the recorded pace: a frame read at the same moment as
+// the one before comes at once, one read an hour later is not due yet, even ten times faster.
+TEST(PacedReplay, KeepsTheRecordedPauses) {
+    Bytes bytes = Frame(1, 100);
+    const uint64_t second = bytes.size();
+    Append(bytes, Frame(2, 200));
+    const uint64_t third = bytes.size();
+    Append(bytes, Frame(3, 300));
+    for (int divisor : {1, 10}) {
+        std::atomic<int> stop{0};
+        PacedReplaySource source(bytes, 0, stop);
+        source.KeepRecordedTimes(
+            [&](uint64_t offset) -> std::optional<int64_t> {
+                if (offset == 0 || offset == second)
+                    return 0;
+                return offset == third ? std::optional<int64_t>(3'600'000) : std::nullopt;
+            },
+            divisor);
+        uint8_t buffer[4096];
+        EXPECT_EQ(source.Read(buffer, int(sizeof buffer), 1000), int(Frame(1, 100).size()));
+        EXPECT_EQ(source.Read(buffer, int(sizeof buffer), 1000), int(Frame(2, 200).size()));
+        EXPECT_EQ(source.Read(buffer, int(sizeof buffer), 50), 0) << "divisor " << divisor;
+        EXPECT_EQ(source.FramesDelivered(), 2u);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "report_frame_builder.h"
+#include "record_schedule.h"
 #include "run_record.h"
 #include "temp_folder.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +102,59 @@ TEST(RunRecord, SitsBesideItsCapture) {
     EXPECT_EQ(RecordPathFor("C:\\Log\\RUN.DAT"), "C:\\Log\\RUN.csv");
     EXPECT_EQ(RecordPathFor("night.bin"), "night.bin.csv");
     EXPECT_EQ(RecordPathFor(".dat"), ".dat.csv");
+}
+
+// What FormatRecordTime writes reads back as the same instant; anything else is not a time.
+TEST(RunRecord, TimesReadBack) {
+    for (const RecordTime& time : {RecordTime{kDec13, 60}, RecordTime{kDec13, -330}, RecordTime{0, 0},
+                                   RecordTime{1709251199999, 480}}) {
+        int64_t utcMs = -1;
+        EXPECT_TRUE(ParseRecordTime(FormatRecordTime(time), utcMs)) << FormatRecordTime(time);
+        EXPECT_EQ(utcMs, time.utcMs) << FormatRecordTime(time);
+    }
+    int64_t ignored = 0;
+    for (const char* text :
+         {"", "2026-12-13T17:45:01.123", "2026-12-13 17:45:01.123+01:00", "2026-13-13T17:45:01.123+01:00",
+          "2026-12-13T17:45:01.12x+01:00", "2026-12-13T17:45:01.123+01:00 ", "2026-12-13T24:45:01.123+01:00",
+          "2026-02-29T10:00:00.000+00:00", "2026-04-31T10:00:00.000+00:00"})
+        EXPECT_FALSE(ParseRecordTime(text, ignored)) << text;
+}
+
+// A replay asks the record for each frame's time by its offset, in capture order: rows it
+// does not ask for (broken frames) are passed over, a row without a time gives none.
+TEST(RunRecord, ScheduleGivesEachFrameItsRecordedTime) {
+    const RecordTime first{kDec13, 60};
+    const auto at = [&first](int64_t ms) {
+        return FormatRecordTime({first.utcMs + ms, first.offsetMinutes});
+    };
+    std::vector<std::string> lines = {
+        RecordHeader(),
+        at(0) + ",0,basic,1,100,50,0,0,100,,",
+        at(100) + ",23,broken,,,,,,,,",
+        at(150) + ",27,basic,1,100,50,0,0,100,,",
+        ",50,basic,1,100,50,0,0,100,,",
+        at(5150) + ",73,engineering,1,100,50,0,0,100,1 2,3 4",
+    };
+    size_t next = 0;
+    RecordSchedule schedule([&](std::string& line) {
+        if (next == lines.size())
+            return false;
+        line = lines[next++];
+        return true;
+    });
+    EXPECT_EQ(schedule.At(0), std::optional<int64_t>(0));
+    EXPECT_EQ(schedule.At(27), std::optional<int64_t>(150));
+    EXPECT_EQ(schedule.At(50), std::nullopt);
+    EXPECT_EQ(schedule.At(60), std::nullopt); // no such frame in the record
+    EXPECT_EQ(schedule.At(73), std::optional<int64_t>(5150));
+    EXPECT_EQ(schedule.At(96), std::nullopt); // past its end
+
+    size_t none = 0;
+    RecordSchedule other([&](std::string& line) {
+        line = none++ == 0 ? "state,moving_cm" : "1,2";
+        return none < 3;
+    });
+    EXPECT_EQ(other.At(0), std::nullopt); // not a record of this program's
 }
 
 // The system clock's rows take the zone in force when each is read.

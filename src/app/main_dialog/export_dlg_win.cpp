@@ -86,6 +86,21 @@ bool CKOVATevo512ToolDlg::WriteExportCsv(const std::string& path, bool& fromReco
     });
 }
 
+// The charts as the run ended: Stop (or a replay's end) empties the samples behind the distance
+// chart's bands, so the last run's are put back for the picture and taken out again.
+bool CKOVATevo512ToolDlg::SaveRunPicture(const std::string& path) {
+    const bool refill = !m_session.ReportsFlow() && !m_lastRunSamples.empty();
+    if (refill)
+        for (const DistanceSample& sample : m_lastRunSamples)
+            m_samples.Append(sample.timeMs, sample.state, sample.distanceM);
+    const bool saved = SaveChartsPicture(path.c_str());
+    if (refill) {
+        m_samples.Clear();
+        m_distanceChart.Repaint();
+    }
+    return saved;
+}
+
 void CKOVATevo512ToolDlg::OnExport() {
     // Before the first run or replay there is no run to export: an empty file is no export.
     if (m_runName.empty()) {
@@ -101,7 +116,7 @@ void CKOVATevo512ToolDlg::OnExport() {
         });
     bool fromRecord = false;
     const bool ok = !base.empty() && base.size() < MAX_PATH - 4 &&
-                    WriteExportCsv(base + ".csv", fromRecord) && SaveChartsPicture((base + ".png").c_str());
+                    WriteExportCsv(base + ".csv", fromRecord) && SaveRunPicture(base + ".png");
     if (!ok) {
         DbgOutputA(2, "Export: the files could not be written in %s\r\n", folder.c_str());
         ShowFailure(IDS_EXPORT_FAILED);

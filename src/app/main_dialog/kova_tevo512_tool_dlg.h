@@ -128,6 +128,7 @@ protected:
     void OnExport();
     bool WriteExportCsv(const std::string& path, bool& fromRecord);
     bool SaveChartsPicture(const char* path);
+    bool SaveRunPicture(const std::string& path);
     // Parameter files.
     void OnSaveParameters();
     void OnLoadParameters();

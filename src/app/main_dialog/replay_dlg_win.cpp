@@ -8,12 +8,14 @@
 #include "file_dialog_win.h"
 #include "file_helpers.h"
 #include "paced_replay.h"
+#include "record_schedule.h"
 #include "path_code_page_win.h"
 #include "resource.h"
 #include "resource_language.h"
 #include "run_record.h"
 #include "xlist_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -84,13 +86,20 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
     const HWND window = m_hWnd;
     m_session.StartReplay(
         run.Claim(),
-        // Read as it plays, on the reader's thread: a file of any size opens at once.
-        [&capture, intervalMs](std::atomic<int>& stop) {
-            return std::make_unique<PacedReplaySource>(
+        // Read as it plays, on the reader's thread: a file of any size opens at once. With the
+        // run's record beside it, at the recorded times.
+        [&capture, &narrow, intervalMs](std::atomic<int>& stop) {
+            auto source = std::make_unique<PacedReplaySource>(
                 [file = capture](uint8_t* buffer, size_t size) {
                     return std::fread(buffer, 1, size, file.get());
                 },
                 intervalMs, stop);
+            if (std::shared_ptr<std::FILE> record = OpenCapture(RecordPathFor(narrow))) {
+                auto schedule = std::make_shared<RecordSchedule>(LinesOf(record));
+                source->KeepRecordedTimes([schedule](uint64_t offset) { return schedule->At(offset); },
+                                          kReplayReportIntervalMs / std::max(intervalMs, 1));
+            }
+            return source;
         },
         *m_decoder,
         // At the end of the capture the dialog ends the run as Stop would; after a Stop the

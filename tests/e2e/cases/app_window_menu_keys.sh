@@ -7,7 +7,12 @@ for language in eng CHS; do
   printf '<?xml version="1.0"?>\n<AppConfig Language="%s" />\n' "$language" >"$E2E_PROGRAM_DIR/appConfig.xml"
   start_program
   size=$(drv rect)
-  if [ "$language" = eng ]; then error=Error connect_first="Connect to the module first."; else error=错误 connect_first=请先连接设备。; fi
+  if [ "$language" = eng ]; then
+    error=Error connect_first="Connect to the module first."
+    nothing="There is nothing to export yet: start reporting or replay a capture first."
+  else
+    error=错误 connect_first=请先连接设备。 nothing=还没有可导出的内容：请先开始上报或回放采集文件。
+  fi
 
   drv menu-key b # calibrate: without a link it says what to do first
   expect_msgbox "$error" error "$connect_first"
@@ -16,9 +21,8 @@ for language in eng CHS; do
     drv menu-key "$letter"
     drv file-dialog --cancel >/dev/null || fail "no file dialog after Alt+Space, $letter ($language)"
   done
-  drv menu-key e # export: its box says where it wrote
-  box=$(drv msgbox)
-  expect_contains "$box" $'icon=information\n' "export's box after Alt+Space, e ($language)"
+  drv menu-key e # export: before any run there is nothing to export
+  expect_msgbox "$error" error "$nothing"
   drv msgbox-answer IDOK
 
   expect_eq "$(drv rect)" "$size" "the window's size after the letters ($language)"

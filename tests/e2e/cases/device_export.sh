@@ -57,6 +57,19 @@ first=$(md5sum "$csv" "$png")
 base=$(exported)
 expect_eq "${base##*\\}" "${name}_export_2" "export name after Stop"
 expect_eq "$(md5sum "$csv" "$png")" "$first" "the first export after the second"
+# The picture after Stop still has the run's bands behind the distance line: the colours that
+# fill most of the distance chart while it reported (its bands) fill it after Stop too.
+read -r dx dy dw dh _ <<<"$(drv rect 1602)"
+plot_colours() { # PNG: the three colours that cover most of the distance chart, with their counts
+  convert "$1" -crop "$((dw - 4))x$((dh - 4))+$((dx + 2 - left))+$((dy + 2 - top))" +repage -format %c histogram:info:- |
+    sort -rn | head -n 3
+}
+while read -r count colour; do
+  [ "$count" -gt 200 ] || continue
+  plot_colours "$E2E_PROGRAM_DIR/Log/${name}_export_2.png" | grep -q " $colour" ||
+    fail "the band colour $colour of the run is gone from the picture after Stop"
+done < <(plot_colours "$png" | sed -n 's/^ *\([0-9]*\):.*\(#[0-9A-F]*\).*/\1 \2/p')
+
 # The first export was the record as far as it went; the second is all of it.
 record=$E2E_PROGRAM_DIR/Log/$name.csv
 cmp -s -n "$(stat -c %s "$csv")" "$csv" "$record" || fail "the export while reporting is not the start of the record"
