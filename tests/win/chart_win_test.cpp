@@ -7,6 +7,7 @@
 // while a series colour is a COLORREF (red in the low byte) drawn by GDI, and RGB(255, 0, 0)
 // lands in the layer as the word 0x00FF0000.
 #include "pixel_buffer.h"
+#include "pixel_copy_win.h"
 #include "point_font_win.h"
 #include "process_counts_win.h"
 #include "wave_wnd_win.h"
@@ -267,19 +268,10 @@ TEST(ChartWin, FillsAndGridLieWhereTheLayoutPutsThemOnTheLayerAndOnScreen) {
 
     // What reached the screen: the same words, read through a 32-bit DIB of the window.
     HDC window = GetDC(chart.m_hWnd);
-    HDC memory = CreateCompatibleDC(window);
-    void* bits = nullptr;
-    HBITMAP copy = CreateHBitmap(&bits, 360, 180, 32, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, 360, 180, window, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* screen = static_cast<const uint32_t*>(bits);
-    for (const Case& c : cases)
-        EXPECT_EQ(screen[c.y * 360 + c.x] & kRgbMask, c.word) << "on screen: " << c.what;
-    SelectObject(memory, old);
-    DeleteObject(copy);
-    DeleteDC(memory);
+    const std::vector<uint32_t> screen = CopyPixels(window, 360, 180);
     ReleaseDC(chart.m_hWnd, window);
+    for (const Case& c : cases)
+        EXPECT_EQ(screen[size_t(c.y * 360 + c.x)], c.word) << "on screen: " << c.what;
 }
 
 namespace {
@@ -363,25 +355,16 @@ namespace {
 
 // Columns of `window`'s client area (inside a two-pixel frame) that hold text ink.
 std::pair<int, int> InkColumns(HDC source, int width, int height, COLORREF text, COLORREF background) {
-    HDC memory = CreateCompatibleDC(source);
-    void* bits = nullptr;
-    HBITMAP copy = CreateHBitmap(&bits, width, height, 32, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const uint32_t*>(bits);
+    const std::vector<uint32_t> pixels = CopyPixels(source, width, height);
     int first = width, last = -1;
     for (int y = 2; y < height - 2; ++y)
         for (int x = 2; x < width - 2; ++x) {
-            const uint32_t p = pixels[y * width + x];
+            const uint32_t p = pixels[size_t(y * width + x)];
             if (IsTextInk(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), text, background)) {
                 first = std::min(first, x);
                 last = std::max(last, x);
             }
         }
-    SelectObject(memory, old);
-    DeleteObject(copy);
-    DeleteDC(memory);
     return {first, last};
 }
 

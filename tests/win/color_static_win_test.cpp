@@ -4,6 +4,7 @@
 #include "color_static_win.h"
 
 #include "pixel_buffer.h"
+#include "pixel_copy_win.h"
 #include "test_environments_win.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@ namespace {
 
 const auto* const g_gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusRunning);
 
-constexpr uint32_t kRgbMask = 0x00FFFFFF;
 // A 32-bit DIB pixel reads 0x00RRGGBB.
 constexpr uint32_t kRedPixel = 0x00FF0000;
 constexpr uint32_t kBluePixel = 0x000000FF;
@@ -53,20 +53,8 @@ public:
     // What the control shows now, as 0x00RRGGBB words, rows from the top.
     std::vector<uint32_t> Paint() {
         RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0);
         HDC window = GetDC(child);
-        HDC memory = CreateCompatibleDC(window);
-        void* bits = nullptr;
-        HBITMAP copy = CreateHBitmap(&bits, width, height, 32, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, copy);
-        BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto* screen = static_cast<const uint32_t*>(bits);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = screen[i] & kRgbMask;
-        SelectObject(memory, old);
-        DeleteObject(copy);
-        DeleteDC(memory);
+        std::vector<uint32_t> pixels = CopyPixels(window, width, height);
         ReleaseDC(child, window);
         return pixels;
     }
