@@ -2,7 +2,8 @@
 # bench/tools-memory.sh: the Linux tools' peak memory against the length of their input. Makes a
 # capture of a thousand engineering reports (43 kB) and one of a million (43 MB), runs
 # capture-decode on each (report lines, --csv, --record) and prints a markdown table of the
-# peak resident memory, the small capture's run being the same run's baseline.
+# peak resident memory, the small capture's run being the same run's baseline; then radar-cli calibrate
+# for 5 s and for 50 s against the simulator.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build" native >/dev/null 2>&1
@@ -34,3 +35,18 @@ for mode in lines --csv --record; do
   big=$(peak "$decode" "${args[@]}" "$work/big.dat")
   echo "| $mode | $small KiB | $big KiB | $(python3 -c "print(f'{$big / $small:.2f}')") |"
 done
+
+# radar-cli calibrate against the simulator at a thousand engineering reports a second: a
+# recording ten times longer, ten times the reports.
+cli=$root/build/native/bin/radar-cli
+sim=$root/build/native/bin/radar-sim
+"$sim" --link "$work/radar" --rate 1000 --scenario empty >"$work/sim.out" 2>&1 &
+simPid=$!
+trap 'kill $simPid 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do grep -q ready "$work/sim.out" && break; sleep 0.1; done
+echo
+echo "| radar-cli calibrate | 5 s recording: peak RSS | 50 s recording: peak RSS | ratio |"
+echo "|---|---|---|---|"
+short=$(peak "$cli" "$work/radar" calibrate --seconds 5)
+long=$(peak "$cli" "$work/radar" calibrate --seconds 50)
+echo "| about 1000 reports a second | $short KiB | $long KiB | $(python3 -c "print(f'{$long / $short:.2f}')") |"

@@ -4,13 +4,6 @@
 
 namespace {
 
-bool AnyReportHas(const CalibrationRecording& recording, size_t gate, bool moving) {
-    return std::any_of(recording.All().begin(), recording.All().end(),
-                       [gate, moving](const CalibrationRecording::Report& report) {
-                           return gate < (moving ? report.moving : report.motionless).size();
-                       });
-}
-
 std::wstring MeasuredText(uint16_t p99, uint16_t maximum) {
     return std::to_wstring(p99) + L" / " + std::to_wstring(maximum);
 }
@@ -31,7 +24,7 @@ CalibrationReview ReviewCalibration(const CalibrationRecording& recording, int m
         std::vector<uint16_t>& values = moving ? review.moving : review.motionless;
         std::vector<std::wstring>& measured = moving ? review.movingMeasured : review.motionlessMeasured;
         for (size_t g = 0; g < count; ++g) {
-            const bool had = g < proposed.size() && AnyReportHas(recording, g, moving);
+            const bool had = g < proposed.size() && recording.ReportsWith(g, moving) > 0;
             values.push_back(had ? proposed[g] : g < now.size() ? now[g] : 0);
             measured.push_back(had ? MeasuredText(p99[g], maxima[g]) : L"-");
         }

@@ -7,6 +7,17 @@
 #include <atomic>
 #include <thread>
 
+namespace {
+
+std::vector<CalibrationRecording::Report> AllOf(const CalibrationRecording& recording) {
+    std::vector<CalibrationRecording::Report> reports;
+    EXPECT_TRUE(
+        recording.ForEachReport([&](const CalibrationRecording::Report& r) { reports.push_back(r); }));
+    return reports;
+}
+
+} // namespace
+
 TEST(CalibrationCollector, KeepsOnlyTheReportsOfTheRecordingBetweenBeginAndEnd) {
     CalibrationCollector collector;
     collector.Add({1, 2}, {3, 4}); // before any recording
@@ -18,8 +29,8 @@ TEST(CalibrationCollector, KeepsOnlyTheReportsOfTheRecordingBetweenBeginAndEnd) 
     const CalibrationRecording first = collector.End();
     collector.Add({13}, {14}); // after it
     ASSERT_EQ(first.Reports(), 2);
-    EXPECT_EQ(first.All()[0].moving, (std::vector<uint16_t>{5, 6}));
-    EXPECT_EQ(first.All()[1].motionless, (std::vector<uint16_t>{10, 11, 12}));
+    EXPECT_EQ(AllOf(first)[0].moving, (std::vector<uint16_t>{5, 6}));
+    EXPECT_EQ(AllOf(first)[1].motionless, (std::vector<uint16_t>{10, 11, 12}));
 
     // A new recording starts empty.
     collector.Begin();
@@ -54,6 +65,6 @@ TEST(CalibrationCollector, AReaderAddingWhileTheGuiCountsAndEndsLosesAndDuplicat
     EXPECT_EQ(recording.Reports(), afterEnd);
     // Every report added while recording is there, unless End came between its check and Add.
     EXPECT_GE(recording.Reports(), added.load() - 1);
-    for (const CalibrationRecording::Report& report : recording.All())
+    for (const CalibrationRecording::Report& report : AllOf(recording))
         EXPECT_EQ(report.motionless, (std::vector<uint16_t>{4, 5, 6}));
 }

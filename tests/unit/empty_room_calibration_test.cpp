@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -72,4 +73,55 @@ TEST(EmptyRoomCalibration, CountsTheReportsAboveAThresholdUpToTheFarthestGate) {
     EXPECT_EQ(CountDetections(recording, thresholds), 1);
     thresholds.motionlessMaxGate = -1;
     EXPECT_EQ(CountDetections(recording, thresholds), 0);
+}
+
+// A day's recording does not stay in memory: the reports go to a scratch file and come back
+// whole and in order, and the percentiles and maxima kept as counts are those of every value.
+TEST(EmptyRoomCalibration, ALongRecordingComesBackWholeAndItsPercentilesAreExact) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> energy(0, 100), gates(1, 9);
+    CalibrationRecording recording;
+    std::vector<CalibrationRecording::Report> kept;
+    for (int i = 0; i < 60000; ++i) { // about 1 MB of reports
+        CalibrationRecording::Report report;
+        report.moving.resize(size_t(gates(random)));
+        report.motionless.resize(size_t(gates(random)));
+        for (auto* kind : {&report.moving, &report.motionless})
+            for (uint16_t& e : *kind)
+                e = uint16_t(energy(random));
+        recording.Add(report.moving, report.motionless);
+        kept.push_back(report);
+    }
+    size_t at = 0;
+    bool same = true;
+    EXPECT_TRUE(recording.ForEachReport([&](const CalibrationRecording::Report& r) {
+        same = same && at < kept.size() && r.moving == kept[at].moving && r.motionless == kept[at].motionless;
+        ++at;
+    }));
+    EXPECT_TRUE(same);
+    EXPECT_EQ(at, kept.size());
+
+    for (bool moving : {true, false})
+        for (size_t g = 0; g < 9; ++g) {
+            std::vector<uint16_t> values;
+            for (const CalibrationRecording::Report& r : kept)
+                if (g < (moving ? r.moving : r.motionless).size())
+                    values.push_back((moving ? r.moving : r.motionless)[g]);
+            EXPECT_EQ(recording.ReportsWith(g, moving), values.size());
+            EXPECT_EQ(recording.Percentile(g, moving, 99), NearestRankPercentile(values, 99)) << g;
+            EXPECT_EQ(recording.Percentile(g, moving, 50), NearestRankPercentile(values, 50)) << g;
+            EXPECT_EQ(recording.Maximum(g, moving), *std::max_element(values.begin(), values.end()));
+        }
+
+    // Read twice, with reports added between: the second reading has them all.
+    recording.Add({250, 300}, {});
+    int count = 0;
+    CalibrationRecording::Report last;
+    recording.ForEachReport([&](const CalibrationRecording::Report& r) {
+        ++count;
+        last = r;
+    });
+    EXPECT_EQ(count, 60001);
+    EXPECT_EQ(last.moving, (std::vector<uint16_t>{250, 255})); // a byte's worth at most
+    EXPECT_EQ(recording.Maximum(1, true), 255);
 }
