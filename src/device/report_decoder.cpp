@@ -28,8 +28,8 @@ void CurrentReport::Reset() {
 }
 
 ReportDecoder::ReportDecoder(CurrentReport& current, DistanceSampleList* samples, IReportSink* sink,
-                             SensitivityTables sensitivities)
-    : m_current(current), m_samples(samples), m_sink(sink), m_sensitivities(sensitivities) {}
+                             SensitivityTables sensitivities, const RunClock* clock)
+    : m_current(current), m_samples(samples), m_clock(clock), m_sink(sink), m_sensitivities(sensitivities) {}
 
 // Each field is stored only when all of its bytes are there; the first that is missing ends
 // the frame.
@@ -56,7 +56,8 @@ const DecodeOutcome& ReportDecoder::Decode(bool engineering, const uint8_t* data
             ReportValues{values[0], values[1], values[2], values[3], values[4], values[5]});
     DbgOutputA(2, "State=%d, M_D=%03d, M_S=%03d, ML_D=%03d, ML_S=%03d, R_D=%03d\r\n", values[0], values[1],
                values[2], values[3], values[4], values[5]);
-    bool sampled = m_samples && m_samples->Append(MS_GetTime(), values[0], values[5] / 100.0);
+    bool sampled =
+        m_samples && m_samples->Append(m_clock ? m_clock->Now() : MS_GetTime(), values[0], values[5] / 100.0);
     if (sampled && m_sink)
         m_sink->InvalidateDistanceChart();
 

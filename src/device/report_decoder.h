@@ -4,6 +4,7 @@
 
 #include "base_lock.h"
 #include "distance_samples.h"
+#include "run_clock.h"
 #include "frame_scanner.h"
 #include "report_handover.h"
 
@@ -90,8 +91,9 @@ struct DecodeOutcome {
 
 class ReportDecoder : public IFrameHandler {
 public:
+    // Samples are stamped by `clock` (the tick count when there is none).
     ReportDecoder(CurrentReport& current, DistanceSampleList* samples, IReportSink* sink,
-                  SensitivityTables sensitivities);
+                  SensitivityTables sensitivities, const RunClock* clock = nullptr);
 
     // Decodes one report's data (D = size bytes); the result stays valid until the next call.
     const DecodeOutcome& Decode(bool engineering, const uint8_t* data, size_t size);
@@ -108,6 +110,7 @@ private:
 
     CurrentReport& m_current;
     DistanceSampleList* m_samples;
+    const RunClock* m_clock;
     IReportSink* m_sink;
     SensitivityTables m_sensitivities;
     DecodeOutcome m_last;

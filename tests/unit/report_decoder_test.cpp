@@ -1,5 +1,6 @@
 #include "dbg_output.h"
 #include "frame_scanner.h"
+#include "ms_time.h"
 #include "replay_report_source.h"
 #include "report_decoder.h"
 #include "report_frame_builder.h"
@@ -397,3 +398,26 @@ TEST_F(ReportDecoderTest, AnyCutOfAStreamDecodesLikeOneRead) {
 }
 
 } // namespace
+
+// A replay ten times faster stamps its samples on a clock ten times as fast from its start,
+// so that its distance chart spans the time the run took; a live run's clock is the tick count.
+TEST_F(ReportDecoderTest, SamplesAreStampedOnTheRunsClock) {
+    RunClock clock;
+    EXPECT_EQ(clock.At(123456), 123456u);
+    clock.RunFaster(0xFFFFFF00u, 10); // the tick count wraps during the replay
+    EXPECT_EQ(clock.At(0xFFFFFF00u), 0xFFFFFF00u);
+    EXPECT_EQ(clock.At(0xFFFFFF00u + 1000), 0xFFFFFF00u + 10000);
+    EXPECT_EQ(clock.At(0xFFFFFF00u + 1000) - clock.At(0xFFFFFF00u + 900), 1000u);
+    clock.RunLive();
+    EXPECT_EQ(clock.At(5000), 5000u);
+
+    const uint32_t before = MS_GetTime();
+    clock.RunFaster(before - 1000, 10); // a second into the replay: ten seconds into the run
+    ReportDecoder faster{current, &samples, &sink, {movingTable, motionlessTable, tablesLock}, &clock};
+    Read(kExample, {}, &faster);
+    const uint32_t after = MS_GetTime();
+    ASSERT_EQ(Samples().size(), 1u);
+    const uint32_t stamped = Samples()[0].timeMs - (before - 1000);
+    EXPECT_GE(stamped, 10000u);
+    EXPECT_LE(stamped, (after - (before - 1000)) * 10);
+}

@@ -26,9 +26,9 @@ int64_t FileTimeMs(const FILETIME& time) {
 }
 
 // The samples' clock and the wall clock now, and the local offset from UTC.
-WallClockAnchor WallClockNow() {
+WallClockAnchor WallClockNow(const RunClock& samplesClock) {
     WallClockAnchor anchor;
-    anchor.clockMs = MS_GetTime();
+    anchor.clockMs = samplesClock.Now();
     FILETIME utc{}, local{};
     GetSystemTimeAsFileTime(&utc);
     FileTimeToLocalFileTime(&utc, &local);
@@ -80,7 +80,7 @@ bool CKOVATevo512ToolDlg::WriteExportCsv(const std::string& path, bool& fromReco
         return ::CopyFileA(m_runRecordPath.c_str(), path.c_str(), TRUE) != FALSE;
     const std::vector<DistanceSample> samples =
         m_session.ReportsFlow() ? CopyDistanceSamples(m_samples) : m_lastRunSamples;
-    const std::string csv = DistanceHistoryCsv(samples, WallClockNow());
+    const std::string csv = DistanceHistoryCsv(samples, WallClockNow(m_runClock));
     return ReplaceFileContents(path.c_str(), [&csv](std::FILE* file) {
         return std::fwrite(csv.data(), 1, csv.size(), file) == csv.size();
     });

@@ -17,6 +17,7 @@
 #include "radar_session.h"
 #include "report_decoder.h"
 #include "report_handover.h"
+#include "run_clock.h"
 #include "sensing_setting_dlg_win.h"
 #include "wave_wnd_win.h"
 #include "wnd_resize_tool.h"
@@ -183,8 +184,9 @@ private:
     bool WriteShownParameters(const std::vector<uint16_t>& beforeMoving,
                               const std::vector<uint16_t>& beforeMotionless);
     void StopReporting();
-    // What every run starts with: empty fields and charts, a new decoder, the link watched.
-    void BeginRunShown();
+    // What every run starts with: empty fields and charts, a new decoder, the link watched;
+    // the distance chart's clock running `speed` times as fast for a faster replay.
+    void BeginRunShown(int speed = 1);
     // What every run ends with once the session's reader has stopped: the handed-over reports
     // dropped, the indicator, the radio buttons and the readout "no one", the samples kept for
     // Export, Start's caption back.
@@ -259,6 +261,7 @@ private:
     IndicatorPicture m_shownPicture = IndicatorPicture::None;
     int m_shownMaxima[2] = {0, 0}; // what 1300/1301 show once m_sensitivitiesValid is set
     DistanceSampleList m_samples;
+    RunClock m_runClock; // what m_samples are stamped with and pruned by
     // What Export takes once reporting has stopped: the last run's samples, and its name
     // (that of its capture file, without ".dat").
     std::vector<DistanceSample> m_lastRunSamples;

@@ -4,7 +4,6 @@
 
 #include "distance_statistics.h"
 #include "distance_samples.h"
-#include "ms_time.h"
 #include "resource.h"
 #include "resource_language.h"
 
@@ -227,7 +226,7 @@ void CKOVATevo512ToolDlg::ShowHandedOverReports() {
     if (arrived == 0)
         return;
     const int64_t span = StatisticsSpanMs(m_settings.DistanceUnit, m_settings.DistanceCount);
-    if (PruneDistanceSamples(m_samples, MS_GetTime(), span) > 0)
+    if (PruneDistanceSamples(m_samples, m_runClock.Now(), span) > 0)
         m_distanceSampled = true;
     const ReportValues& newest = m_takenReports.back();
     ShowTargetState(newest.state, newest.detectionDistance);

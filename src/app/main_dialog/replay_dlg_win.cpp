@@ -80,7 +80,8 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
     PathToNarrow(dot == std::wstring::npos ? name : name.substr(0, dot), m_runName);
     m_runIsReplay = true;
     m_runRecordPath = RecordPathFor(narrow);
-    BeginRunShown();
+    const int speed = kReplayReportIntervalMs / std::max(intervalMs, 1);
+    BeginRunShown(speed);
     const WPARAM number = ++m_replayNumber;
     DbgOutputA(2, "Replay of %s started\r\n", narrow.c_str());
     const HWND window = m_hWnd;
@@ -88,7 +89,7 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
         run.Claim(),
         // Read as it plays, on the reader's thread: a file of any size opens at once. With the
         // run's record beside it, at the recorded times.
-        [&capture, &narrow, intervalMs](std::atomic<int>& stop) {
+        [&capture, &narrow, intervalMs, speed](std::atomic<int>& stop) {
             auto source = std::make_unique<PacedReplaySource>(
                 [file = capture](uint8_t* buffer, size_t size) {
                     return std::fread(buffer, 1, size, file.get());
@@ -97,7 +98,7 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
             if (std::shared_ptr<std::FILE> record = OpenCapture(RecordPathFor(narrow))) {
                 auto schedule = std::make_shared<RecordSchedule>(LinesOf(record));
                 source->KeepRecordedTimes([schedule](uint64_t offset) { return schedule->At(offset); },
-                                          kReplayReportIntervalMs / std::max(intervalMs, 1));
+                                          speed);
             }
             return source;
         },

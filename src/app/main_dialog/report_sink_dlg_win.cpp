@@ -37,7 +37,8 @@ void EnergyChartLink::Append(int series, const uint16_t* values, int count) {
 
 ReportDecoder CKOVATevo512ToolDlg::CreateReportDecoder() {
     return ReportDecoder(m_current, &m_samples, this,
-                         {m_settings.MotionSensing, m_settings.MotionlessSensing, m_sensitivityLock});
+                         {m_settings.MotionSensing, m_settings.MotionlessSensing, m_sensitivityLock},
+                         &m_runClock);
 }
 
 // One message stands for every report until the GUI takes them: a GUI that falls behind

@@ -6,6 +6,7 @@
 #include "command_run_win.h"
 #include "dbg_output.h"
 #include "file_helpers.h"
+#include "ms_time.h"
 #include "resource.h"
 #include "resource_language.h"
 
@@ -103,8 +104,12 @@ SessionResult CKOVATevo512ToolDlg::StartReporting(bool engineering) {
     return result;
 }
 
-void CKOVATevo512ToolDlg::BeginRunShown() {
+void CKOVATevo512ToolDlg::BeginRunShown(int speed) {
     ClearReportDisplay();
+    if (speed > 1)
+        m_runClock.RunFaster(MS_GetTime(), speed);
+    else
+        m_runClock.RunLive();
     m_handover.Reset();
     m_distanceSampled = false;
     m_lastDisplayTick = 0;

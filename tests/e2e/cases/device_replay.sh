@@ -3,7 +3,8 @@
 # logged exactly as in the live run, with the title naming the file while it runs. Replayed at
 # the recorded pace with the port closed, the charts fill and Stop ends it. Its export is named
 # as a replay's and holds the capture's record. A file with no frame in its first 64 KiB is
-# refused.
+# refused. The export of the fast replay leaves the run's export as it was, and its distance
+# chart spans the time the run took, as the run's did.
 
 printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
 replay=352 replay_fast=368 # the window menu's commands
@@ -14,6 +15,22 @@ logged() {
     sed -n "$1p" | grep -E '^(State=|Tailer TAG Invalid!)'
 }
 replays='/^Replay of .* started/,/^Replay ended/'
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
+export_run() { # runs Export; prints its box
+  drv syscommand 304
+  drv msgbox
+  drv msgbox-answer IDOK >/dev/null
+}
+# How many columns of an exported picture's distance chart show someone there.
+band_columns() {
+  local left=100000 top=100000 x y w h
+  for chart in 1600 1601 1602; do
+    read -r x y _ <<<"$(drv rect $chart)"
+    left=$((x + 2 < left ? x + 2 : left)) top=$((y + 2 < top ? y + 2 : top))
+  done
+  read -r x y w h _ <<<"$(drv rect 1602)"
+  python3 "$tools/band_columns.py" "$1" $((x + 2 - left)) $((y + 2 - top)) $((w - 4)) $((h - 4))
+}
 
 start_program
 title=$(drv title)
@@ -27,6 +44,13 @@ live=$(logged '1,$')
 decoded=$("$E2E_NATIVE_BIN/capture-decode" "${capture[0]}")
 expect_eq "$live" "$decoded" "the live run's lines"
 expect_match "$(grep -c '^Tailer' <<<"$decoded")" '^[1-9]' "broken frames in the capture"
+stem=$(basename "${capture[0]}" .dat)
+export_run >/dev/null
+run_export=("$E2E_PROGRAM_DIR/Log/${stem}_export".*)
+expect_eq "${#run_export[@]}" 2 "the run's export"
+run_export_sums=$(md5sum "${run_export[@]}")
+live_bands=$(band_columns "$E2E_PROGRAM_DIR/Log/${stem}_export.png")
+[ "$live_bands" -gt 5 ] || fail "the run's picture shows someone in $live_bands columns"
 
 # Fast, over the open port: nothing goes to the module.
 sent=$(wc -l <"$E2E_RECORD")
@@ -47,13 +71,15 @@ expect_eq "$(wc -l <"$E2E_RECORD")" "$sent" "commands sent by the replay"
 # the live run left it.
 record=${capture[0]%.dat}.csv
 cp "$record" "$E2E_WORK/record-before.csv"
-drv syscommand 304
-box=$(drv msgbox)
-drv msgbox-answer IDOK
-stem=$(basename "${capture[0]}" .dat)
+box=$(export_run)
 expect_contains "$box" "\\Log\\${stem}_replay_export.csv and " "the export box after the replay"
 cmp -s "$E2E_PROGRAM_DIR/Log/${stem}_replay_export.csv" "$record" || fail "the replay's export is not the capture's record"
 cmp -s "$record" "$E2E_WORK/record-before.csv" || fail "the replay changed the run's record"
+expect_eq "$(md5sum "${run_export[@]}")" "$run_export_sums" "the run's export after the replay's"
+# Ten times faster, the same chart: someone in as many columns, give or take the pace's jitter.
+replay_bands=$(band_columns "$E2E_PROGRAM_DIR/Log/${stem}_replay_export.png")
+[ $((replay_bands - live_bands)) -le $((live_bands / 5 + 2)) ] && [ $((live_bands - replay_bands)) -le $((live_bands / 5 + 2)) ] ||
+  fail "someone in $replay_bands columns of the fast replay's chart, $live_bands of the run's"
 
 # At the recorded pace with the port closed: the display fills; Stop ends it early.
 drv click 1103
