@@ -3,7 +3,7 @@
 # logged exactly as in the live run, with the title naming the file while it runs. Replayed at
 # the recorded pace with the port closed, the charts fill and Stop ends it. Its export is named
 # as a replay's and holds the capture's record. A file with no frame in its first 64 KiB is
-# refused. The export of the fast replay leaves the run's export as it was, and its distance
+# refused. The fast replay keeps a pause of the run, ten times shorter. The export of the fast replay leaves the run's export as it was, and its distance
 # chart spans the time the run took, as the run's did.
 
 printf '<?xml version="1.0"?>\n<AppConfig Language="ENG" DebugMode="1" />\n' >"$E2E_PROGRAM_DIR/appConfig.xml"
@@ -35,7 +35,12 @@ band_columns() {
 start_program
 title=$(drv title)
 connect_and_start
-sleep 6
+# The module pauses for five seconds in the middle of the run.
+sleep 3
+kill -USR1 "$KOVA_TEST_PEER_PID"
+sleep 5
+kill -USR2 "$KOVA_TEST_PEER_PID"
+sleep 3
 drv click 1105
 wait_eq Start get-text 1105
 capture=("$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.dat)
@@ -66,6 +71,9 @@ expect_eq "$(drv title)" "$title" "title after the replay"
 replayed=$(logged "$replays")
 expect_eq "$replayed" "$live" "the replay's lines"
 expect_eq "$(wc -l <"$E2E_RECORD")" "$sent" "commands sent by the replay"
+# It kept the pause, ten times shorter: the report after it came no sooner than it was due.
+python3 "$tools/replay_pause.py" "$(echo "$E2E_PROGRAM_DIR"/Log/Tevo512Tool_*.log)" 10 4 >/dev/null ||
+  fail "the fast replay did not keep the run's pause"
 
 # Its export is named as a replay's and holds the replayed capture's record; the record is as
 # the live run left it.
