@@ -26,15 +26,19 @@ HOUR_REPORTS = 36000
 ID_REPLAY_FAST = 368
 
 
-def rows_of(path):
-    """Lines of a growing file, counted a block at a time."""
-    count = 0
-    with open(path, "rb") as f:
+class LineCounter:
+    """Lines of a growing file: each count reads only what was added since the last."""
+
+    def __init__(self, path):
+        self.file = open(path, "rb")
+        self.lines = 0
+
+    def count(self):
         while True:
-            block = f.read(1 << 20)
+            block = self.file.read(1 << 20)
             if not block:
-                return count
-            count += block.count(b"\n")
+                return self.lines
+            self.lines += block.count(b"\n")
 
 
 class LongRuns(Bench):
@@ -82,12 +86,13 @@ class LongRuns(Bench):
             raise HarnessError("run records: %r" % records)
         record = records[0]
         capture = record[:-4] + ".dat"
+        rows = LineCounter(record)
         started = time.monotonic()
         hours = []  # (reports, VmRSS) as each hour's worth has come
         limit = started + DAY_REPORTS / rate * 3
         while len(hours) < 24 and time.monotonic() < limit and process.poll() is None:
             time.sleep(1)
-            reports = rows_of(record) - 1
+            reports = rows.count() - 1
             if reports >= (len(hours) + 1) * HOUR_REPORTS:
                 hours.append((reports, self.memory_kib(pid)[0]))
                 log("hour %d: %d reports, %.1f MiB" % (len(hours), reports, hours[-1][1] / 1024))
@@ -95,7 +100,7 @@ class LongRuns(Bench):
         self.stop_reporting()
         _, hwm = self.memory_kib(pid)
         record_bytes, capture_bytes = os.path.getsize(record), os.path.getsize(capture)
-        reports = rows_of(record) - 1
+        reports = rows.count() - 1
         self.close_program(process)
         if len(hours) < 24:
             self.rows.append(("A day fed fast", "%d hours' worth in %.0f s, not finished" % (len(hours), took),
@@ -108,6 +113,12 @@ class LongRuns(Bench):
                           "just started: %.1f MiB" % (base_rss / 1024), "%.2f" % (last / base_rss)))
         self.rows.append(("A day fed fast: growth an hour from the second hour on", "%.1f KiB" % growth,
                           "the first hour's: %.1f KiB" % (first - base_rss), "%.3f" % (growth / (first - base_rss))))
+        # The distance chart holds its span (120 s) of samples: at a hundred times the module's rate
+        # that is 120,000 samples, filled a little after the third hour's worth.
+        settled = (last - hours[3][1]) / 20
+        self.rows.append(("A day fed fast: growth an hour from the fourth hour on, the chart's span filled",
+                          "%.1f KiB" % settled, "the first hour's: %.1f KiB" % (first - base_rss),
+                          "%.3f" % (settled / (first - base_rss))))
         self.rows.append(("A day fed fast: VmHWM at the end", "%.1f MiB" % (hwm / 1024),
                           "just started: %.1f MiB" % (base_rss / 1024), "%.2f" % (hwm / base_rss)))
         per_hour = reports / HOUR_REPORTS

@@ -2,8 +2,8 @@
 # bench/tools-memory.sh: the Linux tools' peak memory against the length of their input. Makes a
 # capture of a thousand engineering reports (43 kB) and one of a million (43 MB), runs
 # capture-decode on each (report lines, --csv, --record) and prints a markdown table of the
-# peak resident memory, the small capture's run being the same run's baseline; then radar-cli calibrate
-# for 5 s and for 50 s against the simulator.
+# peak resident memory, the small capture's run being the same run's baseline; then capture-decode
+# over a 3 GB file of zeros, and radar-cli calibrate for 5 s and for 50 s against the simulator.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build" native >/dev/null 2>&1
@@ -34,7 +34,15 @@ for mode in lines --csv --record; do
   small=$(peak "$decode" "${args[@]}" "$work/small.dat")
   big=$(peak "$decode" "${args[@]}" "$work/big.dat")
   echo "| $mode | $small KiB | $big KiB | $(python3 -c "print(f'{$big / $small:.2f}')") |"
+  [ "$mode" = lines ] && small_lines=$small
 done
+# A 3 GB file with no frame in it (sparse: nothing on the disk) is read through in bounded memory.
+truncate -s 3G "$work/zeros.dat"
+zeros=$(peak "$decode" "$work/zeros.dat")
+echo
+echo "| capture-decode | 43 kB capture: peak RSS | 3 GB of zeros: peak RSS | ratio |"
+echo "|---|---|---|---|"
+echo "| lines | $small_lines KiB | $zeros KiB | $(python3 -c "print(f'{$zeros / $small_lines:.2f}')") |"
 
 # radar-cli calibrate against the simulator at a thousand engineering reports a second: a
 # recording ten times longer, ten times the reports.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 ParameterProfile Sample() {
@@ -43,6 +46,16 @@ TEST(ProfileFile, SavesAndLoadsTheSameParameters) {
 
     EXPECT_FALSE(LoadProfileFile(folder.File("none.xml").c_str(), loaded, error));
     EXPECT_EQ(error, "the file cannot be opened");
+
+    // A file far too big for a profile, or one without end, is refused after its first MiB.
+    const std::string huge = folder.File("huge.xml");
+    { std::ofstream(huge) << ""; }
+    std::filesystem::resize_file(huge, 3ull << 30); // sparse: nothing on the disk
+    for (const std::string& file : {huge, std::string("/dev/zero")}) {
+        error.clear();
+        EXPECT_FALSE(LoadProfileFile(file.c_str(), loaded, error)) << file;
+        EXPECT_EQ(error, "the file is over 1 MiB") << file;
+    }
 }
 
 TEST(ProfileFile, RefusesWhatTheModuleCannotTake) {
