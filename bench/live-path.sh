@@ -6,11 +6,4 @@
 # same run. Prints a markdown table. Uses its own Wine prefix (build/win/bench-wineprefix) and
 # stops everything it started; exits non-zero only when the harness itself failed. Options:
 # bench/live_path.py --help. Without $DISPLAY it runs under Xvfb.
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-"$root/scripts/build" native win >/dev/null
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$root/bench/live_path.py" "$@"
-fi
-exec python3 "$root/bench/live_path.py" "$@"
+exec "$(dirname "$0")/wine-bench.sh" live_path.py "$@"

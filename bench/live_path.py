@@ -25,7 +25,8 @@ class HarnessError(Exception):
 
 
 def log(text):
-    print("live-path: " + text, file=sys.stderr, flush=True)
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0].replace("_", "-")
+    print(name + ": " + text, file=sys.stderr, flush=True)
 
 
 def now_us():
@@ -462,16 +463,8 @@ class Bench:
         return "\n".join(lines + [""] + self.notes)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--seconds", type=int, default=40, help="each CPU measurement (default 40)")
-    parser.add_argument("--latency-seconds", type=int, default=15, help="each latency measurement (default 15)")
-    parser.add_argument("--startup-runs", type=int, default=5, help="starts of each program (default 5)")
-    parser.add_argument("--fill-reports", type=int, default=432000, help="reports for the memory figure")
-    parser.add_argument("--fill-limit", type=int, default=240, help="seconds a memory step may take")
-    parser.add_argument("--out", help="also write the table to this file")
-    args = parser.parse_args()
-    bench = Bench(args)
+def run_bench(bench, out):
+    """Runs `bench`, prints its table (also into the file `out`, if any) and returns the exit status."""
     try:
         bench.run()
     except (HarnessError, subprocess.SubprocessError, OSError) as error:
@@ -482,10 +475,22 @@ def main():
         bench.stop_all()
     table = bench.table()
     print(table)
-    if args.out:
-        with open(args.out, "w") as f:
+    if out:
+        with open(out, "w") as f:
             f.write(table + "\n")
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--seconds", type=int, default=40, help="each CPU measurement (default 40)")
+    parser.add_argument("--latency-seconds", type=int, default=15, help="each latency measurement (default 15)")
+    parser.add_argument("--startup-runs", type=int, default=5, help="starts of each program (default 5)")
+    parser.add_argument("--fill-reports", type=int, default=432000, help="reports for the memory figure")
+    parser.add_argument("--fill-limit", type=int, default=240, help="seconds a memory step may take")
+    parser.add_argument("--out", help="also write the table to this file")
+    args = parser.parse_args()
+    return run_bench(Bench(args), args.out)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ import threading
 import time
 
 import live_path
-from live_path import Bench, HarnessError, log
+from live_path import Bench, HarnessError, log, run_bench
 
 DAY_REPORTS = 24 * 36000
 HOUR_REPORTS = 36000
@@ -239,21 +239,7 @@ def main():
     parser.add_argument("--skip-replay", action="store_true")
     parser.add_argument("--out", help="also write the table to this file")
     args = parser.parse_args()
-    bench = LongRuns(args)
-    try:
-        bench.run()
-    except (HarnessError, subprocess.SubprocessError, OSError) as error:
-        log("failed: %s" % error)
-        print(bench.table())
-        return 1
-    finally:
-        bench.stop_all()
-    table = bench.table()
-    print(table)
-    if args.out:
-        with open(args.out, "w") as f:
-            f.write(table + "\n")
-    return 0
+    return run_bench(LongRuns(args), args.out)
 
 
 if __name__ == "__main__":
