@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench/live-path.sh [--seconds N] [--latency-seconds N] [--startup-runs N] [--out FILE] ...
 # The program's live path under Wine against radar-sim (engineering reports, the default
-# window): CPU of the program and of wineserver, report-to-screen latency, memory with a
+# window): CPU of the program, of wineserver and of the X server, context switches and requests
+# to wineserver per report (strace), report-to-screen latency, memory with a
 # twelve-hour distance history, start-up and closing, each beside a baseline measured in the
 # same run. Prints a markdown table. Uses its own Wine prefix (build/win/bench-wineprefix) and
 # stops everything it started; exits non-zero only when the harness itself failed. Options:

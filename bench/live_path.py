@@ -191,6 +191,68 @@ class Bench:
                     values[name] = int(rest.split()[0])
         return values["VmRSS"], values["VmHWM"]
 
+    @staticmethod
+    def context_switches(pid):
+        """Voluntary and involuntary switches of every thread the process has now."""
+        total = 0
+        try:
+            tasks = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            return 0
+        for task in tasks:
+            try:
+                with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                    for line in f:
+                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                            total += int(line.split()[1])
+            except OSError:
+                pass  # a thread that ended meanwhile
+        return total
+
+    @staticmethod
+    def x_server_pid():
+        """The Xvfb of $DISPLAY, or None on another X server."""
+        display = os.environ.get("DISPLAY", "").encode()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/comm" % entry) as f:
+                    comm = f.read().strip()
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    argv = f.read().split(b"\0")
+            except OSError:
+                continue
+            if comm == "Xvfb" and display in argv:
+                return int(entry)
+        return None
+
+    def server_writes(self, pid, seconds):
+        """Writes of the program to pipes over `seconds`, traced with strace: a Wine process asks
+        wineserver for everything by writing a request into its thread's pipe to the server."""
+        self.traces = getattr(self, "traces", 0) + 1
+        out = os.path.join(self.work, "strace-%d.txt" % self.traces)
+        tracer = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=write,writev", "-e", "signal=none",
+                                   "-o", out, "-p", str(pid)], stderr=subprocess.DEVNULL)
+        time.sleep(seconds)
+        tracer.send_signal(signal.SIGINT)
+        tracer.wait(timeout=30)
+        pipes = set()
+        for fd in os.listdir("/proc/%d/fd" % pid):
+            try:
+                if os.readlink("/proc/%d/fd/%s" % (pid, fd)).startswith("pipe:"):
+                    pipes.add(int(fd))
+            except OSError:
+                pass
+        count = 0
+        call = re.compile(r"^\d+\s+(?:write|writev)\((\d+),")
+        with open(out) as f:
+            for line in f:
+                match = call.match(line)
+                if match and int(match.group(1)) in pipes:
+                    count += 1
+        return count
+
     def cpu_share(self, pids, seconds):
         """Share of one core of each process over `seconds` of wall time."""
         before = [self.cpu_ticks(pid) for pid in pids]
@@ -346,6 +408,16 @@ class Bench:
             self.rows.append(("CPU of one core, %s, %s" % (name, label), "%.1f %%" % (value * 100),
                               "%s: %.1f %%" % (baseline_label, base * 100), ratio))
 
+    def measure_window(self, pid, server, seconds):
+        """CPU shares of program, wineserver (and the X server, when it is Xvfb) and the context
+        switches of program and wineserver over `seconds`."""
+        x_server = self.x_server_pid()
+        pids = [pid, server] + ([x_server] if x_server else [])
+        switches = [self.context_switches(p) for p in (pid, server)]
+        shares = self.cpu_share(pids, seconds)
+        switched = sum(self.context_switches(p) for p in (pid, server)) - sum(switches)
+        return {"shares": shares[:2], "x": shares[2] if x_server else None, "switches": switched}
+
     def session(self, folder, port, times_path, rate_label, idle_after):
         process, _, _ = self.start_program(folder)
         pid = self.program_pid(process)
@@ -354,19 +426,44 @@ class Bench:
         time.sleep(2)  # past the first reports and their first paints
         log("CPU while reporting, %s, %d s" % (rate_label, self.args.seconds))
         start = now_us()
-        shares = self.cpu_share([pid, server], self.args.seconds)
+        busy = self.measure_window(pid, server, self.args.seconds)
         in_window, _ = self.reports_in(times_path, start, now_us())
+        busy["reports"] = len(in_window)
         written_rate = len(in_window) / self.args.seconds
         log("latency, %s, %d s" % (rate_label, self.args.latency_seconds))
         self.latency(times_path, self.args.latency_seconds, rate_label)
+        log("server requests, %s, %d s under strace" % (rate_label, self.args.trace_seconds))
+        start = now_us()
+        busy["writes"] = self.server_writes(pid, self.args.trace_seconds)
+        busy["traced_reports"] = len(self.reports_in(times_path, start, now_us())[0])
         idle = None
         if idle_after:
             self.stop_reporting()
             time.sleep(1)
             log("CPU connected, not reporting, %d s" % self.args.seconds)
-            idle = self.cpu_share([pid, server], self.args.seconds)
+            idle = self.measure_window(pid, server, self.args.seconds)
+            idle["writes"] = self.server_writes(pid, self.args.trace_seconds)
         closed = self.close_program(process)
-        return shares, written_rate, idle, closed
+        return busy, written_rate, idle, closed
+
+    def per_report_rows(self, label, busy, idle):
+        """Context switches and server requests per report, beside what a tenth of a second idle
+        costs; the X server's CPU beside its CPU while the program idles."""
+        per = busy["switches"] / max(busy["reports"], 1)
+        idle_tenth = idle["switches"] / self.args.seconds / 10
+        self.rows.append(("Context switches per report, program + wineserver, %s" % label, "%.1f" % per,
+                          "connected, not reporting: %.1f a tenth of a second" % idle_tenth,
+                          "%.1f" % (per / idle_tenth) if idle_tenth > 0 else "-"))
+        writes = busy["writes"] / max(busy["traced_reports"], 1)
+        idle_writes = idle["writes"] / self.args.trace_seconds / 10
+        self.rows.append(("Requests to wineserver per report (writes to its pipes, %d s under strace), %s" %
+                          (self.args.trace_seconds, label), "%.1f" % writes,
+                          "connected, not reporting: %.1f a tenth of a second" % idle_writes,
+                          "%.1f" % (writes / idle_writes) if idle_writes > 0 else "-"))
+        if busy["x"] is not None and idle["x"] is not None:
+            self.rows.append(("CPU of one core, X server (Xvfb), %s" % label, "%.1f %%" % (busy["x"] * 100),
+                              "connected, not reporting: %.1f %%" % (idle["x"] * 100),
+                              "%.1f" % (busy["x"] / idle["x"]) if idle["x"] > 0 else "-"))
 
     def memory(self, folder):
         process, _, _ = self.start_program(folder)
@@ -434,8 +531,10 @@ class Bench:
         log("the line's limit on COM6")
         fast_label = "line's limit (--rate %d)" % LINE_RATE
         fast, fast_rate, _, closed_fast = self.session(program, "COM6", times_fast, fast_label, False)
-        self.cpu_rows("10 reports/s", slow, idle, "connected, not reporting")
-        self.cpu_rows(fast_label, fast, idle, "connected, not reporting")
+        self.cpu_rows("10 reports/s", slow["shares"], idle["shares"], "connected, not reporting")
+        self.cpu_rows(fast_label, fast["shares"], idle["shares"], "connected, not reporting")
+        self.per_report_rows("10 reports/s", slow, idle)
+        self.per_report_rows(fast_label, fast, idle)
         self.notes.append("Reports written by radar-sim while the CPU was measured: %.1f/s at --rate 10, "
                           "%.1f/s at --rate %d (%.0f %% of 256000 baud)." %
                           (slow_rate, fast_rate, LINE_RATE, fast_rate * FRAME_BYTES * 10 / 2560))
@@ -455,7 +554,7 @@ class Bench:
 
     def table(self):
         lines = ["| what | figure | baseline (same run) | ratio |", "|---|---|---|---|"]
-        order = ["CPU", "Report", "Memory", "Start", "WM_CLOSE"]
+        order = ["CPU", "Context", "Requests", "Report", "Memory", "Start", "WM_CLOSE"]
         for key in order:
             for what, figure, base, ratio in self.rows:
                 if what.startswith(key):
@@ -485,6 +584,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--seconds", type=int, default=40, help="each CPU measurement (default 40)")
     parser.add_argument("--latency-seconds", type=int, default=15, help="each latency measurement (default 15)")
+    parser.add_argument("--trace-seconds", type=int, default=10, help="each strace of the server requests (default 10)")
     parser.add_argument("--startup-runs", type=int, default=5, help="starts of each program (default 5)")
     parser.add_argument("--fill-reports", type=int, default=432000, help="reports for the memory figure")
     parser.add_argument("--fill-limit", type=int, default=240, help="seconds a memory step may take")
