@@ -227,32 +227,6 @@ class Bench:
                 return int(entry)
         return None
 
-    def server_writes(self, pid, seconds):
-        """Writes of the program to pipes over `seconds`, traced with strace: a Wine process asks
-        wineserver for everything by writing a request into its thread's pipe to the server."""
-        self.traces = getattr(self, "traces", 0) + 1
-        out = os.path.join(self.work, "strace-%d.txt" % self.traces)
-        tracer = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=write,writev", "-e", "signal=none",
-                                   "-o", out, "-p", str(pid)], stderr=subprocess.DEVNULL)
-        time.sleep(seconds)
-        tracer.send_signal(signal.SIGINT)
-        tracer.wait(timeout=30)
-        pipes = set()
-        for fd in os.listdir("/proc/%d/fd" % pid):
-            try:
-                if os.readlink("/proc/%d/fd/%s" % (pid, fd)).startswith("pipe:"):
-                    pipes.add(int(fd))
-            except OSError:
-                pass
-        count = 0
-        call = re.compile(r"^\d+\s+(?:write|writev)\((\d+),")
-        with open(out) as f:
-            for line in f:
-                match = call.match(line)
-                if match and int(match.group(1)) in pipes:
-                    count += 1
-        return count
-
     def cpu_share(self, pids, seconds):
         """Share of one core of each process over `seconds` of wall time."""
         before = [self.cpu_ticks(pid) for pid in pids]
@@ -347,6 +321,9 @@ class Bench:
                           (s, ", ".join("%.2f" % r for r in runs["standin"])), "%.2f" % (p / s)))
 
     def connect_and_start(self, port):
+        # The pointer off the window: over a chart it shows the chart's read-out, which follows
+        # every paint.
+        self.drv("mouse", 1279, 1023)
         self.drv("combo-select", ID_PORT, port)
         self.drv("click", ID_CONNECT)
         self.wait_drv("1", "enabled", ID_START)
@@ -432,19 +409,52 @@ class Bench:
         written_rate = len(in_window) / self.args.seconds
         log("latency, %s, %d s" % (rate_label, self.args.latency_seconds))
         self.latency(times_path, self.args.latency_seconds, rate_label)
-        log("server requests, %s, %d s under strace" % (rate_label, self.args.trace_seconds))
-        start = now_us()
-        busy["writes"] = self.server_writes(pid, self.args.trace_seconds)
-        busy["traced_reports"] = len(self.reports_in(times_path, start, now_us())[0])
         idle = None
         if idle_after:
             self.stop_reporting()
             time.sleep(1)
             log("CPU connected, not reporting, %d s" % self.args.seconds)
             idle = self.measure_window(pid, server, self.args.seconds)
-            idle["writes"] = self.server_writes(pid, self.args.trace_seconds)
         closed = self.close_program(process)
         return busy, written_rate, idle, closed
+
+    def server_requests(self, folder, port, times_path, label):
+        """Requests of the program to wineserver per report, from the server's own trace: a
+        wineserver started for it with -d1 logs every request, and nothing else runs in the
+        prefix while the reports are counted."""
+        trace_path = os.path.join(self.work, "server-%s.txt" % port)
+        with open(trace_path, "w") as trace:
+            self.wine("wineserver", "-k", check=False)
+            self.wine("wineserver", "-w", check=False)
+            self.spawn([self.wine_run, "wineserver", "-f", "-d1"], stderr=trace)
+            time.sleep(1)
+            process, _, _ = self.start_program(folder)
+            self.connect_and_start(port)
+            time.sleep(2)
+            log("server requests, %s, %d s" % (label, self.args.trace_seconds))
+            windows = []
+            for reporting in (True, False):
+                if not reporting:
+                    self.stop_reporting()
+                    time.sleep(1)
+                start, begin = now_us(), os.path.getsize(trace_path)
+                time.sleep(self.args.trace_seconds)
+                windows.append((begin, os.path.getsize(trace_path),
+                                len(self.reports_in(times_path, start, now_us())[0])))
+            self.close_program(process)
+        self.wine("wineserver", "-k", check=False)
+        request = re.compile(rb"^[0-9a-f]+: \w+\(", re.M)
+        counts = []
+        with open(trace_path, "rb") as f:
+            data = f.read()
+        for begin, end, _ in windows:
+            counts.append(len(request.findall(data[begin:end])))
+        per = counts[0] / max(windows[0][2], 1)
+        idle_tenth = counts[1] / self.args.trace_seconds / 10
+        self.rows.append(("Requests to wineserver per report (the server's trace, %d s), %s" %
+                          (self.args.trace_seconds, label), "%.1f" % per,
+                          "connected, not reporting: %.1f a tenth of a second" % idle_tenth,
+                          "%.1f" % (per / idle_tenth) if idle_tenth > 0 else "-"))
 
     def per_report_rows(self, label, busy, idle):
         """Context switches and server requests per report, beside what a tenth of a second idle
@@ -454,12 +464,6 @@ class Bench:
         self.rows.append(("Context switches per report, program + wineserver, %s" % label, "%.1f" % per,
                           "connected, not reporting: %.1f a tenth of a second" % idle_tenth,
                           "%.1f" % (per / idle_tenth) if idle_tenth > 0 else "-"))
-        writes = busy["writes"] / max(busy["traced_reports"], 1)
-        idle_writes = idle["writes"] / self.args.trace_seconds / 10
-        self.rows.append(("Requests to wineserver per report (writes to its pipes, %d s under strace), %s" %
-                          (self.args.trace_seconds, label), "%.1f" % writes,
-                          "connected, not reporting: %.1f a tenth of a second" % idle_writes,
-                          "%.1f" % (writes / idle_writes) if idle_writes > 0 else "-"))
         if busy["x"] is not None and idle["x"] is not None:
             self.rows.append(("CPU of one core, X server (Xvfb), %s" % label, "%.1f %%" % (busy["x"] * 100),
                               "connected, not reporting: %.1f %%" % (idle["x"] * 100),
@@ -535,6 +539,8 @@ class Bench:
         self.cpu_rows(fast_label, fast["shares"], idle["shares"], "connected, not reporting")
         self.per_report_rows("10 reports/s", slow, idle)
         self.per_report_rows(fast_label, fast, idle)
+        self.server_requests(program, "COM5", times_slow, "10 reports/s")
+        self.server_requests(program, "COM6", times_fast, fast_label)
         self.notes.append("Reports written by radar-sim while the CPU was measured: %.1f/s at --rate 10, "
                           "%.1f/s at --rate %d (%.0f %% of 256000 baud)." %
                           (slow_rate, fast_rate, LINE_RATE, fast_rate * FRAME_BYTES * 10 / 2560))
@@ -584,7 +590,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--seconds", type=int, default=40, help="each CPU measurement (default 40)")
     parser.add_argument("--latency-seconds", type=int, default=15, help="each latency measurement (default 15)")
-    parser.add_argument("--trace-seconds", type=int, default=10, help="each strace of the server requests (default 10)")
+    parser.add_argument("--trace-seconds", type=int, default=10, help="each count of the server's requests (default 10)")
     parser.add_argument("--startup-runs", type=int, default=5, help="starts of each program (default 5)")
     parser.add_argument("--fill-reports", type=int, default=432000, help="reports for the memory figure")
     parser.add_argument("--fill-limit", type=int, default=240, help="seconds a memory step may take")

@@ -5,11 +5,39 @@
 
 #include <cassert>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"KovaWndObject";
+// Which object each window of the process belongs to. A window property could say it, but
+// under Wine every GetProp is a round trip to the server, and every message asks. Never
+// destroyed: windows may outlive static objects at exit.
+class WindowObjects {
+public:
+    CWnd* Find(HWND window) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        auto found = m_objects.find(window);
+        return found != m_objects.end() ? found->second : nullptr;
+    }
+    void Set(HWND window, CWnd* object) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_objects[window] = object;
+    }
+    void Remove(HWND window) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_objects.erase(window);
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<HWND, CWnd*> m_objects;
+};
+
+WindowObjects& Objects() {
+    static WindowObjects* objects = new WindowObjects;
+    return *objects;
+}
 
 // The message each window procedure on this thread is handling, innermost first; Default()
 // replays it.
@@ -115,7 +143,7 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
-    return window != nullptr ? static_cast<CWnd*>(::GetPropW(window, kObjectProperty)) : nullptr;
+    return window != nullptr ? Objects().Find(window) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND window) {
@@ -139,7 +167,7 @@ BOOL CWnd::Attach(HWND window) {
     if (window == nullptr || m_hWnd != nullptr || FromHandlePermanent(window) != nullptr)
         return FALSE;
     m_hWnd = window;
-    ::SetPropW(window, kObjectProperty, this);
+    Objects().Set(window, this);
     m_origin = Origin::Attached;
     return TRUE;
 }
@@ -147,7 +175,7 @@ BOOL CWnd::Attach(HWND window) {
 HWND CWnd::Detach() {
     HWND window = m_hWnd;
     if (window != nullptr && FromHandlePermanent(window) == this)
-        ::RemovePropW(window, kObjectProperty);
+        Objects().Remove(window);
     m_hWnd = nullptr;
     m_origin = Origin::None;
     return window;
@@ -155,7 +183,7 @@ HWND CWnd::Detach() {
 
 void CWnd::SubclassNow(HWND window, Origin origin) {
     m_hWnd = window;
-    ::SetPropW(window, kObjectProperty, this);
+    Objects().Set(window, this);
     // Known before PreSubclassWindow, which is where a control tells the two apart.
     m_origin = origin;
     PreSubclassWindow();

@@ -234,6 +234,7 @@ private:
     void ShowTargetState();
     void ShowTargetState(int32_t state, int32_t distance);
     void ShowIndicatorPicture(IndicatorPicture picture);
+    void ShowRadioChecked(int index, bool checked);
     // The reports handed over since the last display frame, shown in one go.
     void ShowHandedOverReports();
     void UpdateControlStates();
@@ -259,7 +260,8 @@ private:
     DWORD m_lastDisplayTick = 0;
     std::atomic<bool> m_distanceSampled{false}; // a sample came since the last display frame
     IndicatorPicture m_shownPicture = IndicatorPicture::None;
-    int m_shownMaxima[2] = {0, 0}; // what 1300/1301 show once m_sensitivitiesValid is set
+    HWND m_radioButtons[2] = {nullptr, nullptr}; // moving, motionless
+    int m_shownMaxima[2] = {0, 0};               // what 1300/1301 show once m_sensitivitiesValid is set
     DistanceSampleList m_samples;
     RunClock m_runClock; // what m_samples are stamped with and pruned by
     // What Export takes once reporting has stopped: the last run's samples, and its name

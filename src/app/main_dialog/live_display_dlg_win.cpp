@@ -257,19 +257,9 @@ void CKOVATevo512ToolDlg::ShowTargetState() {
 
 void CKOVATevo512ToolDlg::ShowTargetState(int32_t state, int32_t distance) {
     const TargetIndicator indicator = IndicatorForState(state);
-    switch (indicator.radio) {
-    case IndicatorRadio::Neither:
-        CheckDlgButton(IDC_RADIO_MOTION, BST_UNCHECKED);
-        CheckDlgButton(IDC_RADIO_MOTIONLESS, BST_UNCHECKED);
-        break;
-    case IndicatorRadio::Moving:
-        ::CheckRadioButton(m_hWnd, IDC_RADIO_MOTION, IDC_RADIO_MOTIONLESS, IDC_RADIO_MOTION);
-        break;
-    case IndicatorRadio::Motionless:
-        ::CheckRadioButton(m_hWnd, IDC_RADIO_MOTION, IDC_RADIO_MOTIONLESS, IDC_RADIO_MOTIONLESS);
-        break;
-    case IndicatorRadio::Unchanged:
-        break;
+    if (indicator.radio != IndicatorRadio::Unchanged) {
+        ShowRadioChecked(0, indicator.radio == IndicatorRadio::Moving);
+        ShowRadioChecked(1, indicator.radio == IndicatorRadio::Motionless);
     }
     ShowIndicatorPicture(indicator.picture);
 
@@ -277,9 +267,19 @@ void CKOVATevo512ToolDlg::ShowTargetState(int32_t state, int32_t distance) {
     swprintf(text, 16, L"%d", int(distance));
     // Only a new value is drawn again. A static paints itself when its text is set, so no
     // second paint is asked for.
-    CWnd* readout = GetDlgItem(IDC_STATIC_DISTANCE);
-    if (readout != nullptr && readout->GetWindowText() != text)
-        readout->SetWindowText(text);
+    if (m_distanceReadout.m_hWnd != nullptr && m_distanceReadout.GetWindowText() != text)
+        m_distanceReadout.SetWindowText(text);
+}
+
+// Only a change is sent, to a window looked up once: under Wine each look-up by id lists the
+// dialog's children at the server, and each BM_SETCHECK of a radio button rewrites its style.
+void CKOVATevo512ToolDlg::ShowRadioChecked(int index, bool checked) {
+    HWND& button = m_radioButtons[index];
+    if (button == nullptr || !::IsWindow(button))
+        button = ::GetDlgItem(m_hWnd, index == 0 ? IDC_RADIO_MOTION : IDC_RADIO_MOTIONLESS);
+    const LRESULT state = checked ? BST_CHECKED : BST_UNCHECKED;
+    if (button != nullptr && ::SendMessageW(button, BM_GETCHECK, 0, 0) != state)
+        ::SendMessageW(button, BM_SETCHECK, WPARAM(state), 0);
 }
 
 void CKOVATevo512ToolDlg::UpdateControlStates() {
