@@ -15,6 +15,24 @@
 
 void CWaveWnd::OnPaint() {
     CPaintDC paintDc(this); // validates the window even when there is nothing to draw
+    PaintInto(paintDc);
+}
+
+void CWaveWnd::PaintNow(bool background) {
+    if (background)
+        model.redrawBackground = 1;
+    if (m_hWnd == nullptr || m_target != m_hWnd || !::IsWindowVisible(m_hWnd)) {
+        if (background)
+            InvalidateTarget(TRUE);
+        else
+            RequestRepaint();
+        return;
+    }
+    CClientDC dc(this);
+    PaintInto(dc);
+}
+
+void CWaveWnd::PaintInto(CDC& paintDc) {
     CAutoBaseLock hold(model.Lock());
     if (!m_layers.Exist())
         return;

@@ -86,6 +86,12 @@ public:
     void Repaint();
     // Invalidates without erasing unless an update is already pending. Any thread.
     void RequestRepaint();
+    // Draws the chart on the screen now (its background rebuilt first when asked), through a
+    // device context of the window rather than an invalidation: under Wine an invalidation and
+    // the paint it brings cost a dozen round trips to the server (update regions, the caret
+    // hidden and shown), a device context one or two. A chart that draws into another window,
+    // or is not visible, is invalidated as Repaint and RequestRepaint do.
+    void PaintNow(bool background);
 
     WaveChartModel model;
     IWaveWndDrawListener* listener = nullptr;
@@ -107,6 +113,7 @@ protected:
 
     void OnDestroy();
     void OnPaint();
+    void PaintInto(CDC& target);
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
     void OnLButtonDown(UINT flags, CPoint point);

@@ -686,3 +686,39 @@ TEST(ChartWin, DestroyingTheWindowFreesLayersAndCaptions) {
     }
     EXPECT_EQ(GdiObjectCount(), before);
 }
+
+// The display frame draws a visible chart at once through its window's device context, no
+// invalidation left behind; a hidden one is invalidated instead, its background flagged.
+TEST(ChartWin, PaintNowDrawsAVisibleChartAtOnceAndInvalidatesAHiddenOne) {
+    ChartHost host(200, 101);
+    CWaveWnd chart;
+    ASSERT_TRUE(host.Attach(chart));
+    PlainSetup(chart, 4);
+    Paint(chart);
+    const auto onScreen = [&chart] {
+        HDC dc = GetDC(chart.m_hWnd);
+        std::vector<uint32_t> pixels = CopyPixels(dc, 200, 101);
+        ReleaseDC(chart.m_hWnd, dc);
+        return pixels;
+    };
+    const std::vector<uint32_t> before = onScreen();
+    std::vector<int16_t> level(4, 50);
+    chart.model.series[0].buffer.Append(level.data(), 4);
+    ValidateRect(chart.m_hWnd, nullptr);
+
+    chart.PaintNow(false);
+    EXPECT_FALSE(GetUpdateRect(chart.m_hWnd, nullptr, FALSE));
+    const std::vector<uint32_t> after = onScreen();
+    EXPECT_NE(after, before) << "the level line is on the screen";
+    bool asFramed = true;
+    for (int y = 0; y < 101; ++y)
+        for (int x = 0; x < 200; ++x)
+            asFramed = asFramed && after[size_t(y) * 200 + size_t(x)] == FramePixel(chart, x, y);
+    EXPECT_TRUE(asFramed) << "the screen shows the frame";
+
+    ShowWindow(chart.m_hWnd, SW_HIDE);
+    chart.PaintNow(true);
+    EXPECT_EQ(chart.model.redrawBackground.load(), 1);
+    ShowWindow(chart.m_hWnd, SW_SHOW);
+    EXPECT_TRUE(GetUpdateRect(chart.m_hWnd, nullptr, FALSE));
+}

@@ -60,9 +60,11 @@ public:
     void SetGateCount(int gates) override;
     void Append(int series, const uint16_t* values, int count) override;
     // Marks the chart for the next display frame: the reader appends at the report rate, the
-    // screen follows at most once a frame (FlushRepaint, on the GUI thread).
+    // screen follows at most once a frame (on the GUI thread: FlushRepaint invalidates the
+    // chart, PaintNowIfChanged draws it at once).
     void RequestRepaint() override { m_dirty = true; }
     void FlushRepaint();
+    void PaintNowIfChanged();
     CWaveWnd& Chart() { return m_chart; }
 
 private:
@@ -258,6 +260,7 @@ private:
     ReportHandover m_handover;
     std::vector<ReportValues> m_takenReports; // the GUI's copy of the last hand-over
     DWORD m_lastDisplayTick = 0;
+    bool m_displayFrameTimerSet = false;
     std::atomic<bool> m_distanceSampled{false}; // a sample came since the last display frame
     IndicatorPicture m_shownPicture = IndicatorPicture::None;
     HWND m_radioButtons[2] = {nullptr, nullptr}; // moving, motionless

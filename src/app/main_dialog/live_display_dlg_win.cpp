@@ -213,6 +213,7 @@ LRESULT CKOVATevo512ToolDlg::OnReportMessage(WPARAM, LPARAM) {
     const DWORD since = ::GetTickCount() - m_lastDisplayTick;
     if (since < kDisplayFrameMs) {
         SetTimer(kDisplayFrameTimer, kDisplayFrameMs - since, nullptr);
+        m_displayFrameTimerSet = true;
         return 1;
     }
     ShowHandedOverReports();
@@ -220,7 +221,11 @@ LRESULT CKOVATevo512ToolDlg::OnReportMessage(WPARAM, LPARAM) {
 }
 
 void CKOVATevo512ToolDlg::ShowHandedOverReports() {
-    KillTimer(kDisplayFrameTimer);
+    // Killed only when set: each call is a round trip to the server under Wine.
+    if (m_displayFrameTimerSet) {
+        KillTimer(kDisplayFrameTimer);
+        m_displayFrameTimerSet = false;
+    }
     m_lastDisplayTick = ::GetTickCount();
     const uint64_t arrived = m_handover.Take(m_takenReports);
     if (arrived == 0)
@@ -246,9 +251,9 @@ void CKOVATevo512ToolDlg::ShowHandedOverReports() {
         m_sensitivitiesValid = 1;
     }
     if (m_distanceSampled.exchange(false) && m_distanceChart.m_hWnd != nullptr)
-        m_distanceChart.Repaint();
-    m_motionLink.FlushRepaint();
-    m_motionlessLink.FlushRepaint();
+        m_distanceChart.PaintNow(true);
+    m_motionLink.PaintNowIfChanged();
+    m_motionlessLink.PaintNowIfChanged();
 }
 
 void CKOVATevo512ToolDlg::ShowTargetState() {

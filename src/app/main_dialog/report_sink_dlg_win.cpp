@@ -30,6 +30,11 @@ void EnergyChartLink::FlushRepaint() {
         m_chart.RequestRepaint();
 }
 
+void EnergyChartLink::PaintNowIfChanged() {
+    if (m_dirty.exchange(false))
+        m_chart.PaintNow(false);
+}
+
 void EnergyChartLink::Append(int series, const uint16_t* values, int count) {
     if (series >= 0 && series < kWaveSeriesCount)
         m_chart.model.series[series].buffer.Append(values, count);

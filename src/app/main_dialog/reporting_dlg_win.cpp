@@ -164,6 +164,7 @@ void CKOVATevo512ToolDlg::EndRunShown() {
     if (m_hWnd != nullptr) {
         KillTimer(kLinkWatchTimer);
         KillTimer(kDisplayFrameTimer);
+        m_displayFrameTimerSet = false;
     }
     m_handover.Reset();
     // The last bytes go out at the close: a full disk may show only then.
