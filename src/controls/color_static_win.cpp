@@ -35,6 +35,7 @@ std::unique_ptr<Font> FontOf(HDC dc) {
 
 BEGIN_MESSAGE_MAP(CColorStatic, CStatic)
 ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_SETTEXT, &CColorStatic::OnSetText)
 END_MESSAGE_MAP()
 
 CColorStatic::CColorStatic()
@@ -129,13 +130,33 @@ void CColorStatic::SetLineSpacing(int spacing) {
         Invalidate(FALSE);
 }
 
+LRESULT CColorStatic::OnSetText(WPARAM, LPARAM text) {
+    // Stored where the static keeps its text, so that WM_GETTEXT answers as before; a static's
+    // own WM_SETTEXT would then invalidate it.
+    const LRESULT stored = ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, text);
+    if (stored == 0 || !IsWindowVisible())
+        return stored;
+    RECT client{};
+    GetClientRect(&client);
+    CClientDC dc(this);
+    const HFONT font = GetFont();
+    const HGDIOBJ before = font != nullptr ? ::SelectObject(dc.m_hDC, font) : nullptr;
+    DrawInto(dc.m_hDC, client);
+    if (before != nullptr)
+        ::SelectObject(dc.m_hDC, before);
+    return stored;
+}
+
 void CColorStatic::DrawItem(LPDRAWITEMSTRUCT item) {
-    const RECT r = item->rcItem;
+    DrawInto(item->hDC, item->rcItem);
+}
+
+void CColorStatic::DrawInto(HDC target, const RECT& r) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0)
         return;
     // Everything is drawn off screen and shown with one copy, so the control never flickers.
-    CBorrowedDC itemDc(item->hDC);
+    CBorrowedDC itemDc(target);
     CBitmap bitmap;
     bitmap.Attach(CreateHBitmap(nullptr, width, height, 24, nullptr, 0));
     CDC memory;
@@ -152,9 +173,9 @@ void CColorStatic::DrawItem(LPDRAWITEMSTRUCT item) {
             SolidBrush back(ColorOf(m_backColor));
             graphics.FillRectangle(&back, 0, 0, width, height);
         }
-        DrawText(graphics, item->hDC, width, height);
+        DrawText(graphics, target, width, height);
     }
-    ::BitBlt(item->hDC, r.left, r.top, width, height, memory.m_hDC, 0, 0, SRCCOPY);
+    ::BitBlt(target, r.left, r.top, width, height, memory.m_hDC, 0, 0, SRCCOPY);
 }
 
 void CColorStatic::DrawText(Graphics& graphics, HDC itemDc, int width, int height) {

@@ -39,10 +39,15 @@ public:
 protected:
     void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // A new text is drawn at once through a device context of the control rather than through
+    // an invalidation and WM_PAINT, which under Wine cost a dozen round trips to the server:
+    // the distance readout gets a new text at the report rate.
+    LRESULT OnSetText(WPARAM, LPARAM text);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; } // the drawing covers every pixel
     DECLARE_MESSAGE_MAP()
 
 private:
+    void DrawInto(HDC target, const RECT& r);
     void DrawText(Gdiplus::Graphics& graphics, HDC itemDc, int width, int height);
     void DrawLines(Gdiplus::Graphics& graphics, const Gdiplus::Font& font, const std::wstring& text,
                    const Gdiplus::RectF& area, const Gdiplus::StringFormat& format,

@@ -217,3 +217,23 @@ TEST(ColorStatic, TwoLinesWithThreeEqualGaps) {
     ASSERT_FALSE(columns.empty());
     EXPECT_NEAR(columns.front().first + columns.back().second, 200 - 1, 6);
 }
+
+// A new text is on the screen as soon as it is set, drawn as a paint draws it, with nothing
+// left to paint; WM_GETTEXT gives it back.
+TEST(ColorStatic, ANewTextIsDrawnAtOnceWithoutAnInvalidation) {
+    StaticHost host(240, 80, L"");
+    ASSERT_TRUE(host.Ready());
+    CColorStatic control;
+    ASSERT_TRUE(control.SubclassWindow(host.child));
+    control.Setup(nullptr, kWhite, L"460", kBlack, 24, FW_NORMAL, 1);
+    const std::vector<uint32_t> before = host.Paint();
+
+    control.SetWindowText(L"17");
+    EXPECT_FALSE(GetUpdateRect(host.child, nullptr, FALSE));
+    EXPECT_EQ(control.GetWindowText(), L"17");
+    HDC window = GetDC(host.child);
+    const std::vector<uint32_t> shown = CopyPixels(window, 240, 80);
+    ReleaseDC(host.child, window);
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(shown, host.Paint()) << "drawn as a paint draws it";
+}

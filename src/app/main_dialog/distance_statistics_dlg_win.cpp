@@ -23,6 +23,8 @@ void CKOVATevo512ToolDlg::DrawDistanceBackground(uint32_t* pixels, int width, in
         MakeDistanceBandColors(colours.NoBodyBkColor, colours.MotionBkColor, colours.MotionlessBkColor);
     const int64_t span = StatisticsSpanMs(m_settings.DistanceUnit, m_settings.DistanceCount);
     CWaveWnd& chart = m_distanceChart;
+    // The rebuild runs inside the chart's paint, which draws the series after it: no second
+    // paint is asked for.
     PaintDistanceBackground(m_samples, pixels, width, height, plot, span, bands,
                             [&chart](const double* values, int count) {
                                 bool hasSeries;
@@ -30,10 +32,8 @@ void CKOVATevo512ToolDlg::DrawDistanceBackground(uint32_t* pixels, int width, in
                                     CAutoBaseLock lock(chart.model.Lock());
                                     hasSeries = chart.model.seriesCount >= 1;
                                 }
-                                if (!hasSeries)
-                                    return;
-                                chart.model.series[0].buffer.Append(values, count);
-                                chart.RequestRepaint();
+                                if (hasSeries)
+                                    chart.model.series[0].buffer.Append(values, count);
                             });
 }
 
