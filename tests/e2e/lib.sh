@@ -31,8 +31,10 @@ check_failures() { [ ! -s "$E2E_WORK/failures" ] || exit 1; }
 drv() {
   check_failures
   local out
-  out=$("$E2E_WINE_RUN" "$E2E_DRIVER" "$@" 2>"$E2E_WORK/driver.err") ||
-    fail "drv $*: $(cat "$E2E_WORK/driver.err")"
+  local status=0
+  out=$("$E2E_WINE_RUN" "$E2E_DRIVER" "$@" 2>"$E2E_WORK/driver.err") || status=$?
+  # The exit status says what a silent failure was (a crash of the driver leaves no message).
+  [ "$status" = 0 ] || fail "drv $*: exit status $status: $(cat "$E2E_WORK/driver.err")"
   [ -z "$out" ] || printf '%s\n' "$out"
 }
 
