@@ -81,8 +81,15 @@ void CColorStatic::Setup(Bitmap* image, COLORREF backColor, const wchar_t* text,
     m_lineSpacing = 0;
     ReplaceImage(image);
     m_backColor = backColor;
+    m_renderings.Forget();
     if (text != nullptr && m_hWnd != nullptr)
         SetWindowText(text);
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
+void CColorStatic::LookChanged() {
+    m_renderings.Forget();
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
 }
@@ -95,39 +102,33 @@ void CColorStatic::ReplaceImage(Bitmap* image) {
 
 void CColorStatic::SetImage(Bitmap* image) {
     ReplaceImage(image);
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
+    LookChanged();
 }
 
 void CColorStatic::SetBackColor(COLORREF color) {
     m_backColor = color;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
+    LookChanged();
 }
 
 void CColorStatic::SetTextColor(COLORREF color) {
     m_textColor = color;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
+    LookChanged();
 }
 
 void CColorStatic::SetAlignment(int horizontal, int vertical) {
     m_horizontalAlignment = horizontal;
     m_verticalAlignment = vertical;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
+    LookChanged();
 }
 
 void CColorStatic::SetFormatFlags(int flags) {
     m_formatFlags = flags;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
+    LookChanged();
 }
 
 void CColorStatic::SetLineSpacing(int spacing) {
     m_lineSpacing = spacing;
-    if (m_hWnd != nullptr)
-        Invalidate(FALSE);
+    LookChanged();
 }
 
 LRESULT CColorStatic::OnSetText(WPARAM, LPARAM text) {
@@ -155,12 +156,28 @@ void CColorStatic::DrawInto(HDC target, const RECT& r) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0)
         return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as the kept pixels are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const std::wstring text = GetWindowText();
+    const TextRenderings::Scope scope{width, height,
+                                      reinterpret_cast<uintptr_t>(::GetCurrentObject(target, OBJ_FONT))};
+    if (const std::vector<uint32_t>* kept = m_renderings.Find(text, scope)) {
+        ::SetDIBitsToDevice(target, r.left, r.top, DWORD(width), DWORD(height), 0, 0, 0, UINT(height),
+                            kept->data(), &info, DIB_RGB_COLORS);
+        return;
+    }
     // Everything is drawn off screen and shown with one copy, so the control never flickers.
     CBorrowedDC itemDc(target);
+    void* bits = nullptr;
     CBitmap bitmap;
-    bitmap.Attach(CreateHBitmap(nullptr, width, height, 24, nullptr, 0));
+    bitmap.Attach(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     CDC memory;
-    if (bitmap.m_hObject == nullptr || !memory.CreateCompatibleDC(&itemDc))
+    if (bitmap.m_hObject == nullptr || bits == nullptr || !memory.CreateCompatibleDC(&itemDc))
         return;
     CDCSelection selected(memory, bitmap);
     {
@@ -176,6 +193,9 @@ void CColorStatic::DrawInto(HDC target, const RECT& r) {
         DrawText(graphics, target, width, height);
     }
     ::BitBlt(target, r.left, r.top, width, height, memory.m_hDC, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    m_renderings.Keep(text, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height)));
 }
 
 void CColorStatic::DrawText(Graphics& graphics, HDC itemDc, int width, int height) {

@@ -7,6 +7,7 @@
 
 #include "framework.h"
 #include "gdiplus_utils.h"
+#include "text_renderings.h"
 
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     COLORREF GetBackColor() const { return m_backColor; }
     COLORREF GetTextColor() const { return m_textColor; }
     int GetLineSpacing() const { return m_lineSpacing; }
+    // How many texts are kept drawn; for tests.
+    size_t KeptRenderings() const { return m_renderings.Count(); }
 
 protected:
     void PreSubclassWindow() override;
@@ -55,6 +58,8 @@ private:
     void WidenToWholeLine(Gdiplus::Graphics& graphics, const Gdiplus::Font& font, const wchar_t* line,
                           const Gdiplus::StringFormat& format, Gdiplus::RectF& place) const;
     void ReplaceImage(Gdiplus::Bitmap* image);
+    // A setter changed the look: forgets the kept renderings and repaints.
+    void LookChanged();
     // The GDI+ font of the GDI font `dc` has selected, made once per GDI font: making one
     // costs more than drawing the text under Wine, and a readout is drawn at the report rate.
     const Gdiplus::Font* FontFor(HDC dc);
@@ -71,4 +76,5 @@ private:
     int m_verticalAlignment = 1;
     int m_formatFlags = Gdiplus::StringFormatFlagsLineLimit;
     int m_lineSpacing = -1;
+    TextRenderings m_renderings;
 };

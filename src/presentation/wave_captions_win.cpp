@@ -56,6 +56,7 @@ void CWaveCaptions::SetCaption(const wchar_t* text, float pointSize, ARGB argb) 
     item->format = TopCentredFormat();
     item->color = argb;
     m_items.Sort(&CompareIds, nullptr);
+    m_strips.Clear();
 }
 
 void CWaveCaptions::Draw(HDC dc, const RECT& plot) {
@@ -86,8 +87,24 @@ void CWaveCaptions::Draw(HDC dc, const RECT& plot) {
     GdipDeleteGraphics(graphics);
 }
 
+void CWaveCaptions::DrawOver(HDC dc, uint32_t* pixels, int width, int height, const RECT& plot) {
+    CAutoBaseLock hold(m_lock);
+    if (m_items.GetCount() == 0)
+        return;
+    ::GdiFlush(); // what was drawn through `dc` is in the pixels compared
+    const auto draw = [this](HDC target, const RECT& area) { Draw(target, area); };
+    if (!m_strips.Compose(pixels, width, height, plot, draw))
+        Draw(dc, plot);
+}
+
+size_t CWaveCaptions::StripCount() {
+    CAutoBaseLock hold(m_lock);
+    return m_strips.StripCount();
+}
+
 void CWaveCaptions::RemoveAll() {
     CAutoBaseLock hold(m_lock);
+    m_strips.Clear();
     for (int i = 0; i < m_items.GetCount(); ++i)
         delete At(i);
     m_items.RemoveAll();

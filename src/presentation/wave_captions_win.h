@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base_lock.h"
+#include "wave_caption_strips_win.h"
 #include "ptr_containers.h"
 #include "wave_gdiplus_win.h"
 
@@ -36,16 +37,21 @@ public:
     void SetCaption(const wchar_t* text, float pointSize, Gdiplus::ARGB argb);
     // Draws every caption with text into `dc`, laid out in `plot`.
     void Draw(HDC dc, const RECT& plot);
+    // The same into the 32-bit layer selected in `dc` (`pixels`, `width` x `height`), from
+    // strips kept while the captions and the plot stay as they are.
+    void DrawOver(HDC dc, uint32_t* pixels, int width, int height, const RECT& plot);
     // Deletes every caption with its font and format.
     void RemoveAll();
 
     int GetCount();
     // A copy of the caption's text, colour and whether it has a font; false for no such index.
     bool GetCaption(int index, std::wstring* text, Gdiplus::ARGB* color, bool* hasFont);
+    size_t StripCount();
 
 private:
     CaptionItem* At(int index) const { return static_cast<CaptionItem*>(m_items.GetAt(index)); }
 
     CBaseLock m_lock;
     CPtrListCtrl m_items; // of CaptionItem*, owned, by id ascending
+    CCaptionStrips m_strips;
 };

@@ -138,6 +138,7 @@ public:
     double gridCellWidth = 8.0;
     double gridCellHeight = 8.0;
     std::atomic<int> redrawBackground{0};
+    std::atomic<int> redrawPlot{0}; // the plot's content only; redrawBackground covers it
     WaveRange xRange = {0.0, 63.0};
     int sampleCount = 64; // L, shared with every buffer
     int scrollOffset = 0; // 0..L-1

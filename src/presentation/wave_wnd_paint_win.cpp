@@ -1,5 +1,6 @@
-// Painting of the chart window: the background layer is rebuilt only when flagged; every
-// paint copies it under the frame, draws the series lines over it and blits the frame.
+// Painting of the chart window: the background layer, or the plot's content in it, is rebuilt
+// only when flagged; every paint copies it under the frame, draws the series lines over it
+// and blits the frame.
 //
 // The layers hold the model's colour words as they are given: a 32-bit DIB pixel reads
 // 0x00RRGGBB, so a word like COLORREF 0x00BBGGRR shows with red and blue swapped while GDI
@@ -18,11 +19,13 @@ void CWaveWnd::OnPaint() {
     PaintInto(paintDc);
 }
 
-void CWaveWnd::PaintNow(bool background) {
-    if (background)
+void CWaveWnd::PaintNow(WaveRedraw what) {
+    if (what == WaveRedraw::kBackground)
         model.redrawBackground = 1;
+    else if (what == WaveRedraw::kPlot)
+        model.redrawPlot = 1;
     if (m_hWnd == nullptr || m_target != m_hWnd || !::IsWindowVisible(m_hWnd)) {
-        if (background)
+        if (what != WaveRedraw::kSeries)
             InvalidateTarget(TRUE);
         else
             RequestRepaint();
@@ -41,8 +44,11 @@ void CWaveWnd::PaintInto(CDC& paintDc) {
         return;
     CDCSelection frame(memory, m_layers.Frame());
     // Taken before the rebuild: a repaint asked for meanwhile is not lost.
-    if (model.redrawBackground.exchange(0) != 0)
+    if (model.redrawBackground.exchange(0) != 0) {
+        model.redrawPlot = 0;
         RebuildBackground();
+    } else if (model.redrawPlot.exchange(0) != 0)
+        RebuildPlot();
     // After the rebuild, so that what a listener appended there is drawn now.
     model.BuildSeriesPoints();
     m_layers.CopyBackgroundToFrame();
@@ -81,18 +87,14 @@ void CWaveWnd::RebuildBackground() {
     model.PaintBackground(pixels, width, height, [this](uint32_t* layer, const RECT& plot) {
         return CopyPlotPictureTo(layer, plot);
     });
+    KeepPlotBase();
 
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr))
         return;
     CDCSelection background(dc, m_layers.Background());
-    if (listener != nullptr) {
-        RECT left = model.leftAxis.coord.rect, top = model.topAxis.coord.rect;
-        RECT right = model.rightAxis.coord.rect, bottom = model.bottomAxis.coord.rect;
-        RECT plot = model.plotRect;
-        listener->OnDrawBackground(dc, m_layers.Background(), pixels, width, height, m_layers.Stride(), &left,
-                                   &top, &right, &bottom, &plot, listenerData);
-    }
+    DrawPlotContent(dc);
+    // Outside the plot, so a rebuild of the plot alone keeps them.
     for (WaveAxis* axis : {&model.leftAxis, &model.topAxis, &model.rightAxis, &model.bottomAxis}) {
         if (!axis->visible)
             continue;
@@ -101,7 +103,58 @@ void CWaveWnd::RebuildBackground() {
         dc.SetTextColor(axis->coord.textColor);
         axis->coord.DrawLabels(dc, RECT{0, 0, width, height});
     }
-    m_captions.Draw(dc, model.plotRect);
+}
+
+// The listener's drawing and the captions over it, into the background layer selected in `dc`.
+void CWaveWnd::DrawPlotContent(CDC& dc) {
+    const int width = m_layers.Width(), height = m_layers.Height();
+    uint32_t* pixels = m_layers.BackgroundPixels();
+    if (listener != nullptr) {
+        RECT left = model.leftAxis.coord.rect, top = model.topAxis.coord.rect;
+        RECT right = model.rightAxis.coord.rect, bottom = model.bottomAxis.coord.rect;
+        RECT plot = model.plotRect;
+        listener->OnDrawBackground(dc, m_layers.Background(), pixels, width, height, m_layers.Stride(), &left,
+                                   &top, &right, &bottom, &plot, listenerData);
+    }
+    m_captions.DrawOver(dc, pixels, width, height, model.plotRect);
+}
+
+// The plot as the fills and grid left it, clipped to the layer.
+void CWaveWnd::KeepPlotBase() {
+    RECT layer{0, 0, m_layers.Width(), m_layers.Height()};
+    RECT plot = model.plotRect;
+    if (!IntersectRect(&m_plotBaseRect, &plot, &layer)) {
+        m_plotBaseRect = RECT{};
+        m_plotBase.clear();
+        return;
+    }
+    const int width = m_plotBaseRect.right - m_plotBaseRect.left;
+    m_plotBase.resize(size_t(width) * size_t(m_plotBaseRect.bottom - m_plotBaseRect.top));
+    const uint32_t* pixels = m_layers.BackgroundPixels();
+    for (int y = m_plotBaseRect.top; y < m_plotBaseRect.bottom; ++y)
+        std::copy_n(pixels + size_t(y) * size_t(layer.right) + size_t(m_plotBaseRect.left), width,
+                    m_plotBase.begin() + ptrdiff_t(y - m_plotBaseRect.top) * width);
+}
+
+// The listener's drawing and the captions again over the kept plot; fills, grid and labels
+// stay as the last whole rebuild left them.
+void CWaveWnd::RebuildPlot() {
+    RECT layer{0, 0, m_layers.Width(), m_layers.Height()}, plot = model.plotRect, kept{};
+    if (!IntersectRect(&kept, &plot, &layer) || !EqualRect(&kept, &m_plotBaseRect)) {
+        RebuildBackground(); // the layout changed since the plot was kept
+        return;
+    }
+    ::GdiFlush();
+    uint32_t* pixels = m_layers.BackgroundPixels();
+    const int width = kept.right - kept.left;
+    for (int y = kept.top; y < kept.bottom; ++y)
+        std::copy_n(m_plotBase.begin() + ptrdiff_t(y - kept.top) * width, width,
+                    pixels + size_t(y) * size_t(layer.right) + size_t(kept.left));
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return;
+    CDCSelection background(dc, m_layers.Background());
+    DrawPlotContent(dc);
 }
 
 void CWaveWnd::DrawSeries(HDC dc) {

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 // What the owner may draw into a chart. Rectangles point to copies: changing them changes
 // nothing in the chart.
@@ -26,7 +27,9 @@ public:
     virtual ~IWaveWndDrawListener() = default;
     // Once per background rebuild, after the grid and before the axis labels: `dc` is a
     // memory context with the background layer `bitmap` selected; `pixels` are its rows,
-    // top to bottom, `stride` (width x 4) bytes apart.
+    // top to bottom, `stride` (width x 4) bytes apart. A rebuild of the plot alone
+    // (WaveRedraw::kPlot) puts back the plot as the grid left it and calls this again; what
+    // it draws outside the plot then stays until the next whole rebuild.
     virtual void OnDrawBackground(HDC dc, HBITMAP bitmap, uint32_t* pixels, int width, int height, int stride,
                                   const RECT* left, const RECT* top, const RECT* right, const RECT* bottom,
                                   const RECT* plot, LONG_PTR data) {
@@ -45,6 +48,11 @@ public:
         return 0;
     }
 };
+
+// What a paint draws again before the series: nothing (the kept background), the plot's
+// content (the listener's drawing and the captions over it; fills, grid and labels kept), or
+// the whole background.
+enum class WaveRedraw { kSeries, kPlot, kBackground };
 
 class CWaveWnd : public CWnd {
 public:
@@ -86,12 +94,12 @@ public:
     void Repaint();
     // Invalidates without erasing unless an update is already pending. Any thread.
     void RequestRepaint();
-    // Draws the chart on the screen now (its background rebuilt first when asked), through a
+    // Draws the chart on the screen now (`what` rebuilt first), through a
     // device context of the window rather than an invalidation: under Wine an invalidation and
     // the paint it brings cost a dozen round trips to the server (update regions, the caret
     // hidden and shown), a device context one or two. A chart that draws into another window,
     // or is not visible, is invalidated as Repaint and RequestRepaint do.
-    void PaintNow(bool background);
+    void PaintNow(WaveRedraw what);
 
     WaveChartModel model;
     IWaveWndDrawListener* listener = nullptr;
@@ -131,6 +139,9 @@ private:
     void DropScaledPicture();
     bool CopyPlotPictureTo(uint32_t* pixels, const RECT& plot);
     void RebuildBackground();
+    void RebuildPlot();
+    void DrawPlotContent(CDC& dc);
+    void KeepPlotBase();
     void DrawSeries(HDC dc);
     void DrawSeriesLine(HDC dc, const WaveSeries& series);
     void DrawFrameCount(HDC dc);
@@ -144,6 +155,9 @@ private:
     Gdiplus::Bitmap* m_plotBkPicture = nullptr; // owned
     Gdiplus::Bitmap* m_scaledPicture = nullptr; // owned, the plot's size
     CWaveCaptions m_captions;
+    // The plot's pixels as the fills and grid left them, for a rebuild of the plot alone.
+    std::vector<uint32_t> m_plotBase;
+    RECT m_plotBaseRect{};
     CToolTipCtrl m_readoutTip;
     // The tip's text in the program's own face: the system's tip font borrows its Chinese from
     // a linked font, and the tip, measured in one and drawn in the other, cut its last characters.

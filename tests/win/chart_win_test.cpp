@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -706,7 +707,7 @@ TEST(ChartWin, PaintNowDrawsAVisibleChartAtOnceAndInvalidatesAHiddenOne) {
     chart.model.series[0].buffer.Append(level.data(), 4);
     ValidateRect(chart.m_hWnd, nullptr);
 
-    chart.PaintNow(false);
+    chart.PaintNow(WaveRedraw::kSeries);
     EXPECT_FALSE(GetUpdateRect(chart.m_hWnd, nullptr, FALSE));
     const std::vector<uint32_t> after = onScreen();
     EXPECT_NE(after, before) << "the level line is on the screen";
@@ -717,8 +718,125 @@ TEST(ChartWin, PaintNowDrawsAVisibleChartAtOnceAndInvalidatesAHiddenOne) {
     EXPECT_TRUE(asFramed) << "the screen shows the frame";
 
     ShowWindow(chart.m_hWnd, SW_HIDE);
-    chart.PaintNow(true);
+    chart.PaintNow(WaveRedraw::kBackground);
     EXPECT_EQ(chart.model.redrawBackground.load(), 1);
     ShowWindow(chart.m_hWnd, SW_SHOW);
     EXPECT_TRUE(GetUpdateRect(chart.m_hWnd, nullptr, FALSE));
+}
+
+namespace {
+
+// Vertical stripes over the plot from a palette, as the distance chart's bands are; with
+// `gradient` every column has its own colour.
+struct StripeListener : IWaveWndDrawListener {
+    std::vector<uint32_t> palette;
+    int phase = 0;
+    bool gradient = false;
+    uint32_t ColumnColour(int column) const {
+        return gradient ? uint32_t(column * 0x010203) & kRgbMask
+                        : palette[size_t((column / 7 + phase) % int(palette.size()))];
+    }
+    void OnDrawBackground(HDC, HBITMAP, uint32_t* pixels, int width, int, int, const RECT*, const RECT*,
+                          const RECT*, const RECT*, const RECT* plot, LONG_PTR) override {
+        for (int y = plot->top; y < plot->bottom; ++y)
+            for (int x = plot->left; x < plot->right; ++x)
+                pixels[size_t(y) * size_t(width) + size_t(x)] = ColumnColour(x - plot->left);
+    }
+};
+
+std::vector<uint32_t> BackgroundLayer(const CWaveWnd& chart) {
+    const CWaveLayers& layers = chart.Layers();
+    GdiFlush();
+    return std::vector<uint32_t>(layers.BackgroundPixels(),
+                                 layers.BackgroundPixels() +
+                                     size_t(layers.Width()) * size_t(layers.Height()));
+}
+
+// The plot as GDI+ draws the captions straight over the listener's stripes.
+std::vector<uint32_t> CaptionsDrawnDirectly(CWaveWnd& chart, const StripeListener& stripes) {
+    const RECT plot = chart.model.plotRect;
+    const int width = plot.right - plot.left, height = plot.bottom - plot.top;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateHBitmap(&bits, width, height, 32, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ before = SelectObject(dc, bitmap);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = stripes.ColumnColour(x);
+    chart.Captions().Draw(dc, RECT{0, 0, width, height});
+    GdiFlush();
+    std::vector<uint32_t> drawn(pixels, pixels + size_t(width) * size_t(height));
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return drawn;
+}
+
+std::vector<uint32_t> PlotOf(const CWaveWnd& chart, const std::vector<uint32_t>& layer) {
+    const RECT plot = chart.model.plotRect;
+    std::vector<uint32_t> out;
+    for (int y = plot.top; y < plot.bottom; ++y)
+        for (int x = plot.left; x < plot.right; ++x)
+            out.push_back(layer[size_t(y) * size_t(chart.Layers().Width()) + size_t(x)]);
+    return out;
+}
+
+} // namespace
+
+// A rebuild of the plot alone (each report of the distance chart) copies the captions from
+// strips drawn once per band colour and keeps the labels: the layer is the one a whole
+// rebuild makes, and the captions are as GDI+ draws them, after new band colours, a new
+// caption (a language change), a new size, and over a plot of too many colours to keep.
+TEST(ChartWin, APlotRebuildKeepsLabelsAndDrawsCaptionsAsGdiplusDoesAfterEveryChange) {
+    ChartHost host(300, 160);
+    CWaveWnd chart;
+    ASSERT_TRUE(host.Attach(chart));
+    {
+        CAutoBaseLock hold(chart.model.Lock());
+        chart.model.leftAxis.visible = 1;
+        chart.model.leftAxis.size = 40;
+        chart.model.bottomAxis.visible = 1;
+        chart.model.bottomAxis.size = 20;
+        chart.model.bottomAxis.coord.tickCount = 5;
+    }
+    PlainSetup(chart, 9);
+    chart.SetXAxisStyle(9, RGB(20, 20, 20), 0);
+    chart.SetYAxisStyle(9, RGB(20, 20, 20), 0);
+    chart.SetCaption(L"Distance (m)", 15.0f, 0xFF3399CC);
+    StripeListener stripes;
+    stripes.palette = {0x00F0F0F0, 0x0080C080, 0x00C08080};
+    chart.listener = &stripes;
+    Paint(chart);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        size_t strips; // kept afterwards
+    };
+    const std::vector<Step> steps = {
+        {"new bands", [&] { stripes.phase = 1; }, 3},
+        {"a band colour from the settings", [&] { stripes.palette[1] = 0x00203040; }, 4}, // the old one kept
+        {"the other language", [&] { chart.SetCaption(L"距离 (米)", 15.0f, 0xFF3399CC); }, 3},
+        {"a new caption colour", [&] { chart.SetCaption(L"距离 (米)", 15.0f, 0xFFFFFF00); }, 3},
+        {"a new size",
+         [&] {
+             SetWindowPos(host.child, nullptr, 0, 0, 360, 190, SWP_NOMOVE | SWP_NOZORDER);
+             chart.ResizeBuffers();
+             Paint(chart);
+         },
+         3},
+        {"too many colours", [&] { stripes.gradient = true; }, 3}, // the bands' strips stay for their return
+    };
+    for (const Step& step : steps) {
+        step.change();
+        chart.PaintNow(WaveRedraw::kPlot);
+        const std::vector<uint32_t> plotRebuilt = BackgroundLayer(chart);
+        EXPECT_EQ(PlotOf(chart, plotRebuilt), CaptionsDrawnDirectly(chart, stripes)) << step.what;
+        EXPECT_EQ(chart.Captions().StripCount(), step.strips) << step.what;
+        chart.Repaint();
+        Paint(chart);
+        EXPECT_EQ(BackgroundLayer(chart), plotRebuilt) << step.what << ": as a whole rebuild";
+    }
+    chart.listener = nullptr;
 }

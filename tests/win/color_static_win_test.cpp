@@ -237,3 +237,41 @@ TEST(ColorStatic, ANewTextIsDrawnAtOnceWithoutAnInvalidation) {
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown, host.Paint()) << "drawn as a paint draws it";
 }
+
+// A text shown before comes from its kept rendering, pixel for pixel as a fresh control draws
+// it; a new colour, font or size draws it anew.
+TEST(ColorStatic, AKeptRenderingShowsAsAFreshDrawingAndANewLookDrawsAgain) {
+    const auto shownAfterTexts = [](StaticHost& host, CColorStatic& control,
+                                    std::initializer_list<const wchar_t*> texts) {
+        for (const wchar_t* text : texts)
+            control.SetWindowText(text);
+        HDC window = GetDC(host.child);
+        std::vector<uint32_t> shown = CopyPixels(window, host.width, host.height);
+        ReleaseDC(host.child, window);
+        return shown;
+    };
+    // "17" as a control that never drew another text shows it.
+    const auto fresh = [&](int width, COLORREF textColor, int points) {
+        StaticHost host(width, 80, L"");
+        CColorStatic control;
+        EXPECT_TRUE(control.SubclassWindow(host.child));
+        control.Setup(nullptr, kWhite, L"", textColor, points, FW_NORMAL, 1);
+        return shownAfterTexts(host, control, {L"17"});
+    };
+
+    StaticHost host(240, 80, L"");
+    ASSERT_TRUE(host.Ready());
+    CColorStatic control;
+    ASSERT_TRUE(control.SubclassWindow(host.child));
+    control.Setup(nullptr, kWhite, L"", kBlack, 24, FW_NORMAL, 1);
+    EXPECT_EQ(shownAfterTexts(host, control, {L"17", L"460", L"17"}), fresh(240, kBlack, 24));
+    EXPECT_EQ(control.KeptRenderings(), 3u); // with the empty text drawn first
+
+    control.SetTextColor(RGB(200, 0, 0));
+    EXPECT_EQ(shownAfterTexts(host, control, {L"460", L"17"}), fresh(240, RGB(200, 0, 0), 24)) << "colour";
+    control.Setup(nullptr, kWhite, nullptr, RGB(200, 0, 0), 30, FW_NORMAL, 1);
+    EXPECT_EQ(shownAfterTexts(host, control, {L"460", L"17"}), fresh(240, RGB(200, 0, 0), 30)) << "font";
+    SetWindowPos(host.child, nullptr, 0, 0, 200, 80, SWP_NOMOVE | SWP_NOZORDER);
+    host.width = 200;
+    EXPECT_EQ(shownAfterTexts(host, control, {L"460", L"17"}), fresh(200, RGB(200, 0, 0), 30)) << "size";
+}

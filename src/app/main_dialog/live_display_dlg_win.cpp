@@ -251,7 +251,7 @@ void CKOVATevo512ToolDlg::ShowHandedOverReports() {
         m_sensitivitiesValid = 1;
     }
     if (m_distanceSampled.exchange(false) && m_distanceChart.m_hWnd != nullptr)
-        m_distanceChart.PaintNow(true);
+        m_distanceChart.PaintNow(WaveRedraw::kPlot);
     m_motionLink.PaintNowIfChanged();
     m_motionlessLink.PaintNowIfChanged();
 }

@@ -32,7 +32,7 @@ void EnergyChartLink::FlushRepaint() {
 
 void EnergyChartLink::PaintNowIfChanged() {
     if (m_dirty.exchange(false))
-        m_chart.PaintNow(false);
+        m_chart.PaintNow(WaveRedraw::kSeries);
 }
 
 void EnergyChartLink::Append(int series, const uint16_t* values, int count) {
