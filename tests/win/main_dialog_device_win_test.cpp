@@ -208,4 +208,43 @@ TEST_F(MainDialogDevice, StartStopCyclesLeaveNothingBehind) {
     EXPECT_EQ(GdiObjectCount(), gdiObjects);
 }
 
+// The target radios are set only when their state changes: each BM_SETCHECK is a round trip
+// to the server under Wine, and the state stays the same over most reports.
+TEST_F(MainDialogDevice, ReportsSetATargetRadioOnlyWhenItsStateChanges) {
+    struct Counts {
+        WNDPROC original = nullptr;
+        int sets = 0;
+        int sameState = 0;
+    };
+    static Counts counts[2];
+    static const auto counting = [](int which, HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+        Counts& mine = counts[which];
+        if (message == BM_SETCHECK) {
+            ++mine.sets;
+            if (CallWindowProcW(mine.original, button, BM_GETCHECK, 0, 0) == LRESULT(wParam))
+                ++mine.sameState;
+        }
+        return CallWindowProcW(mine.original, button, message, wParam, lParam);
+    };
+    const WNDPROC procs[2] = {
+        [](HWND b, UINT m, WPARAM w, LPARAM l) { return counting(0, b, m, w, l); },
+        [](HWND b, UINT m, WPARAM w, LPARAM l) { return counting(1, b, m, w, l); },
+    };
+    const int ids[2] = {IDC_RADIO_MOTION, IDC_RADIO_MOTIONLESS};
+    for (int i = 0; i < 2; ++i) {
+        counts[i] = Counts{};
+        counts[i].original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            ::GetDlgItem(dialog->m_hWnd, ids[i]), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procs[i])));
+    }
+    Click(IDC_BTN_START, 3000); // thirty reports
+    Click(IDC_BTN_START);
+    ASSERT_EQ(dialog->GetDlgItemText(IDC_BTN_START), L"Start");
+    for (int i = 0; i < 2; ++i)
+        SetWindowLongPtrW(::GetDlgItem(dialog->m_hWnd, ids[i]), GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(counts[i].original));
+    EXPECT_GT(counts[0].sets + counts[1].sets, 0) << "the reports set the radios";
+    EXPECT_EQ(counts[0].sameState, 0);
+    EXPECT_EQ(counts[1].sameState, 0);
+}
+
 } // namespace
