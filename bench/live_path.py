@@ -443,7 +443,8 @@ class Bench:
                                 len(self.reports_in(times_path, start, now_us())[0])))
             self.close_program(process)
         self.wine("wineserver", "-k", check=False)
-        request = re.compile(rb"^[0-9a-f]+: \w+\(", re.M)
+        # A request is "name( args )"; its reply, "name() = STATUS ...", is not counted again.
+        request = re.compile(rb"^[0-9a-f]+: \w+\( ", re.M)
         counts = []
         with open(trace_path, "rb") as f:
             data = f.read()

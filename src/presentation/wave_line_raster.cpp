@@ -19,6 +19,37 @@ double SquaredDistance(double px, double py, double ax, double ay, double bx, do
     return ex * ex + ey * ey;
 }
 
+// The columns of row `y` whose pixels may lie within `radius` of the segment: those near the
+// part of it within `radius` of the row. Scanning only them keeps a steep segment's cost to
+// its length rather than its bounding box (an energy chart's gate-to-gate jumps).
+void RowCandidates(const POINT& a, const POINT& b, double radius, long long y, long long& from,
+                   long long& to) {
+    const double py = double(y) - kCentre, low = py - radius, high = py + radius;
+    const double ax = a.x, ay = a.y, dx = double(b.x) - ax, dy = double(b.y) - ay;
+    double t0 = 0.0, t1 = 1.0;
+    if (dy == 0.0) {
+        if (ay < low || ay > high) {
+            from = 1, to = 0;
+            return;
+        }
+    } else {
+        t0 = (low - ay) / dy;
+        t1 = (high - ay) / dy;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        t0 = std::max(t0, 0.0);
+        t1 = std::min(t1, 1.0);
+        if (t0 > t1) {
+            from = 1, to = 0;
+            return;
+        }
+    }
+    const double x0 = ax + t0 * dx, x1 = ax + t1 * dx;
+    // A pixel's test point is its column less kCentre; one column more each way for rounding.
+    from = (long long)std::floor(std::min(x0, x1) - radius + kCentre) - 1;
+    to = (long long)std::ceil(std::max(x0, x1) + radius + kCentre) + 1;
+}
+
 void DrawSegment(uint32_t* pixels, int width, int height, const POINT& a, const POINT& b, double radius,
                  uint32_t pixel) {
     const double reach = radius * radius;
@@ -31,7 +62,11 @@ void DrawSegment(uint32_t* pixels, int width, int height, const POINT& a, const 
     // decides pixels on the boundary, so a line is exactly its width across.
     for (long long y = top; y <= bottom + 1 && y < height; ++y) {
         uint32_t* row = pixels + size_t(y) * size_t(width);
-        for (long long x = left; x <= right + 1 && x < width; ++x)
+        long long from = 0, to = 0;
+        RowCandidates(a, b, radius, y, from, to);
+        from = std::max(from, left);
+        to = std::min({to, right + 1, (long long)width - 1});
+        for (long long x = from; x <= to; ++x)
             if (SquaredDistance(double(x) - kCentre, double(y) - kCentre, a.x, a.y, b.x, b.y) < reach)
                 row[x] = pixel;
     }
