@@ -140,19 +140,17 @@ LRESULT CColorStatic::OnSetText(WPARAM, LPARAM text) {
     RECT client{};
     GetClientRect(&client);
     CClientDC dc(this);
-    const HFONT font = GetFont();
-    const HGDIOBJ before = font != nullptr ? ::SelectObject(dc.m_hDC, font) : nullptr;
-    DrawInto(dc.m_hDC, client);
-    if (before != nullptr)
-        ::SelectObject(dc.m_hDC, before);
+    // The font goes into the off-screen context only: selected into the window's, it costs
+    // Wine a look-up of the X server's font settings.
+    DrawInto(dc.m_hDC, client, GetFont());
     return stored;
 }
 
 void CColorStatic::DrawItem(LPDRAWITEMSTRUCT item) {
-    DrawInto(item->hDC, item->rcItem);
+    DrawInto(item->hDC, item->rcItem, ::GetCurrentObject(item->hDC, OBJ_FONT));
 }
 
-void CColorStatic::DrawInto(HDC target, const RECT& r) {
+void CColorStatic::DrawInto(HDC target, const RECT& r, HGDIOBJ font) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0)
         return;
@@ -164,8 +162,7 @@ void CColorStatic::DrawInto(HDC target, const RECT& r) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     const std::wstring text = GetWindowText();
-    const TextRenderings::Scope scope{width, height,
-                                      reinterpret_cast<uintptr_t>(::GetCurrentObject(target, OBJ_FONT))};
+    const TextRenderings::Scope scope{width, height, reinterpret_cast<uintptr_t>(font)};
     if (const std::vector<uint32_t>* kept = m_renderings.Find(text, scope)) {
         ::SetDIBitsToDevice(target, r.left, r.top, DWORD(width), DWORD(height), 0, 0, 0, UINT(height),
                             kept->data(), &info, DIB_RGB_COLORS);
@@ -180,6 +177,7 @@ void CColorStatic::DrawInto(HDC target, const RECT& r) {
     if (bitmap.m_hObject == nullptr || bits == nullptr || !memory.CreateCompatibleDC(&itemDc))
         return;
     CDCSelection selected(memory, bitmap);
+    const HGDIOBJ fontBefore = font != nullptr ? ::SelectObject(memory.m_hDC, font) : nullptr;
     {
         Graphics graphics(memory.m_hDC);
         if (m_image != nullptr) {
@@ -190,19 +188,21 @@ void CColorStatic::DrawInto(HDC target, const RECT& r) {
             SolidBrush back(ColorOf(m_backColor));
             graphics.FillRectangle(&back, 0, 0, width, height);
         }
-        DrawText(graphics, target, width, height);
+        DrawText(graphics, memory.m_hDC, width, height);
     }
+    if (fontBefore != nullptr)
+        ::SelectObject(memory.m_hDC, fontBefore);
     ::BitBlt(target, r.left, r.top, width, height, memory.m_hDC, 0, 0, SRCCOPY);
     ::GdiFlush();
     const auto* pixels = static_cast<const uint32_t*>(bits);
     m_renderings.Keep(text, std::vector<uint32_t>(pixels, pixels + size_t(width) * size_t(height)));
 }
 
-void CColorStatic::DrawText(Graphics& graphics, HDC itemDc, int width, int height) {
+void CColorStatic::DrawText(Graphics& graphics, HDC fontDc, int width, int height) {
     const std::wstring text = GetWindowText();
     if (text.empty() && m_lineSpacing < 0)
         return;
-    const Font* font = FontFor(itemDc);
+    const Font* font = FontFor(fontDc);
     if (font == nullptr)
         return;
     StringFormat format(m_formatFlags, LANG_NEUTRAL);

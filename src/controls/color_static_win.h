@@ -50,8 +50,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void DrawInto(HDC target, const RECT& r);
-    void DrawText(Gdiplus::Graphics& graphics, HDC itemDc, int width, int height);
+    // Draws the control into `target` at `r` in `font` (null: the system's).
+    void DrawInto(HDC target, const RECT& r, HGDIOBJ font);
+    // `fontDc` has the font to draw in selected.
+    void DrawText(Gdiplus::Graphics& graphics, HDC fontDc, int width, int height);
     void DrawLines(Gdiplus::Graphics& graphics, const Gdiplus::Font& font, const std::wstring& text,
                    const Gdiplus::RectF& area, const Gdiplus::StringFormat& format,
                    const Gdiplus::Brush& brush);
