@@ -8,7 +8,27 @@
 #include <algorithm>
 #include <cwchar>
 
+namespace {
+
+using FileDialogFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// The common dialogs are loaded when first asked for, not with the program: under Wine their
+// library brings the print spooler's, and with it some thirty Linux libraries (CUPS, TLS,
+// Kerberos), a sixth of the time to the first window.
+FileDialogFunction FileDialog(bool save) {
+    static const HMODULE library = ::LoadLibraryW(L"comdlg32.dll");
+    if (library == nullptr)
+        return nullptr;
+    return reinterpret_cast<FileDialogFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(library, save ? "GetSaveFileNameW" : "GetOpenFileNameW")));
+}
+
+} // namespace
+
 bool AskFilePath(HWND owner, const FileDialogRequest& request, std::wstring& path) {
+    const FileDialogFunction show = FileDialog(request.save);
+    if (show == nullptr)
+        return false;
     std::wstring filter = AfxLoadString(request.filter);
     std::replace(filter.begin(), filter.end(), L'|', L'\0');
     filter.push_back(L'\0');
@@ -26,7 +46,7 @@ bool AskFilePath(HWND owner, const FileDialogRequest& request, std::wstring& pat
     dialog.lpstrDefExt = request.extension;
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                    (request.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    if (!(request.save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
+    if (!show(&dialog))
         return false;
     path = file;
     return true;
