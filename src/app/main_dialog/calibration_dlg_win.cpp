@@ -216,9 +216,9 @@ void CKOVATevo512ToolDlg::ShowCalibrationReview(const CalibrationReview& review)
                                           {review.reports, review.detectionsNow, review.detectionsProposed});
     shown.movingMeasured = review.movingMeasured;
     shown.motionlessMeasured = review.motionlessMeasured;
-    m_sensingDialog.FillReview(review.moving.data(), review.motionless.data(), int(review.moving.size()),
-                               shown);
-    m_sensingDialog.ShowWindow(SW_SHOW);
+    CSensingSettingDlg& dialog = SensingDialog();
+    dialog.FillReview(review.moving.data(), review.motionless.data(), int(review.moving.size()), shown);
+    dialog.ShowWindow(SW_SHOW);
 }
 
 // The module's gates and thresholds become the window's, as after a Read: what was written,

@@ -120,6 +120,7 @@ protected:
     void WriteParameters();
     void ResetParameters();
     void OnSensitivities();
+    CSensingSettingDlg& SensingDialog();
     void OnApplySensitivity();
     void OnDistanceUnitChanged();
     LRESULT OnReportMessage(WPARAM wParam, LPARAM lParam);
@@ -281,7 +282,7 @@ private:
     CDigitalEdit m_motionGateEdit;      // 1201: farthest moving gate index
     CDigitalEdit m_motionlessGateEdit;  // 1202: farthest motionless gate index
     CDigitalEdit m_distanceCountEdit;   // 1204: statistics length
-    CSensingSettingDlg m_sensingDialog; // hidden until Sens... shows it
+    CSensingSettingDlg m_sensingDialog; // made by SensingDialog(), hidden until shown
     CColorStatic m_indicator;           // 1400: who is there
     CColorStatic m_distanceReadout;     // 1500
     CColorStatic m_distanceUnit;        // 1107

@@ -65,8 +65,6 @@ BOOL CKOVATevo512ToolDlg::OnInitDialog() {
         PostMessage(WM_STORAGE_NOTICE, WPARAM(StorageTrouble::LogFolder));
     m_images.Load(folder.c_str());
 
-    m_sensingDialog.Create(this);
-    m_sensingDialog.SetListener(this, 0);
     // The gate edits hold gate indices: unsigned, at least 0.
     for (CDigitalEdit* gate : {&m_motionGateEdit, &m_motionlessGateEdit}) {
         gate->valueKind = DigitalUInt32;

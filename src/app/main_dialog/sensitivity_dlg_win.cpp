@@ -41,8 +41,20 @@ void CKOVATevo512ToolDlg::OnSensitivities() {
     m_session.EndReview();
     const int gates = std::min({std::max(m_settings.GateCountMax, 0), int(m_settings.MotionSensing.size()),
                                 int(m_settings.MotionlessSensing.size())});
-    m_sensingDialog.FillGates(m_settings.MotionSensing.data(), m_settings.MotionlessSensing.data(), gates);
-    m_sensingDialog.ShowWindow(SW_SHOW);
+    CSensingSettingDlg& dialog = SensingDialog();
+    dialog.FillGates(m_settings.MotionSensing.data(), m_settings.MotionlessSensing.data(), gates);
+    dialog.ShowWindow(SW_SHOW);
+}
+
+// Made when first shown: making it (its table, its edits' tips) took an eighth of the time to
+// the first window.
+CSensingSettingDlg& CKOVATevo512ToolDlg::SensingDialog() {
+    if (m_sensingDialog.m_hWnd == nullptr) {
+        m_sensingDialog.Create(this);
+        m_sensingDialog.SetListener(this, 0);
+        UpdateControlStates(); // its Confirm follows the link
+    }
+    return m_sensingDialog;
 }
 
 // The built-in tables, not the file's lists; gates past the tables take their last entry.
