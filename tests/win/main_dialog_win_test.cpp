@@ -509,3 +509,27 @@ TEST_F(MainDialog, TheWindowMenuHoldsTheProgramsCommands) {
         PumpPending();
     }
 }
+
+// The sensitivity dialog is made when first shown, not with the window (it took an eighth of
+// the start-up), and then kept: a second Sensitivity shows the same one.
+TEST_F(MainDialog, TheSensitivityDialogIsMadeWhenFirstShown) {
+    Open();
+    const auto owned = [this] {
+        std::vector<HWND> found;
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box != nullptr;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr))
+            if (GetWindow(box, GW_OWNER) == dialog->m_hWnd)
+                found.push_back(box);
+        return found;
+    };
+    EXPECT_TRUE(owned().empty());
+    for (int click = 0; click < 2; ++click) {
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_SENSITIVITY, BN_CLICKED),
+                            LPARAM(::GetDlgItem(dialog->m_hWnd, IDC_BTN_SENSITIVITY)));
+        PumpPending();
+        const std::vector<HWND> shown = owned();
+        ASSERT_EQ(shown.size(), 1u) << "click " << click;
+        EXPECT_TRUE(IsWindowVisible(shown[0]));
+        EXPECT_NE(::GetDlgItem(shown[0], IDOK), nullptr);
+    }
+}
