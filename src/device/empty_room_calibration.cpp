@@ -202,14 +202,6 @@ uint16_t Threshold(uint16_t p99, int margin) {
     return uint16_t(std::clamp(int(p99) + margin, 0, int(radar::kMaxSensitivity)));
 }
 
-bool AnyAbove(const std::vector<uint16_t>& energies, const std::vector<uint16_t>& thresholds, int maxGate) {
-    const size_t gates = std::min({energies.size(), thresholds.size(), size_t(std::max(maxGate + 1, 0))});
-    for (size_t g = 0; g < gates; ++g)
-        if (energies[g] > thresholds[g])
-            return true;
-    return false;
-}
-
 } // namespace
 
 CalibrationProposal ProposeThresholds(const CalibrationRecording& recording, int margin,
@@ -236,8 +228,7 @@ CalibrationProposal ProposeThresholds(const CalibrationRecording& recording, int
 int CountDetections(const CalibrationRecording& recording, const DetectionThresholds& thresholds) {
     int detections = 0;
     recording.ForEachReport([&](const CalibrationRecording::Report& report) {
-        if (AnyAbove(report.moving, thresholds.moving, thresholds.movingMaxGate) ||
-            AnyAbove(report.motionless, thresholds.motionless, thresholds.motionlessMaxGate))
+        if (DetectedState(thresholds, report.moving, report.motionless) != kStateNoOne)
             ++detections;
     });
     return detections;

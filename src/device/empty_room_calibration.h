@@ -2,6 +2,7 @@
 // the thresholds that would have stayed above them.
 #pragma once
 
+#include "detection_rule.h"
 #include "scratch_file.h"
 
 #include <algorithm>
@@ -65,13 +66,6 @@ private:
     std::vector<uint8_t> m_pending;
 };
 
-// What a module detects with: a threshold per gate of each kind, and the farthest gate of each
-// kind that counts.
-struct DetectionThresholds {
-    std::vector<uint16_t> moving, motionless;
-    int movingMaxGate = 0, motionlessMaxGate = 0;
-};
-
 // Per gate 0..Gates()-1 of the recording: its 99th percentile and maximum of each kind, and
 // the proposed threshold, the percentile plus `margin`, within 0..radar::kMaxSensitivity. A gate no
 // report had of a kind (reports carry the gates up to the farthest) gets 0s and keeps its
@@ -86,7 +80,6 @@ struct CalibrationProposal {
 CalibrationProposal ProposeThresholds(const CalibrationRecording& recording, int margin,
                                       const DetectionThresholds& current);
 
-// How many recorded reports would have had someone detected: an energy above its gate's
-// threshold at a gate up to the farthest of its kind. A gate without a threshold counts as
-// never detecting. (Over the reports the scratch file gives back: all, unless the disk fails.)
+// How many recorded reports would have had someone detected (DetectedState). (Over the
+// reports the scratch file gives back: all, unless the disk fails.)
 int CountDetections(const CalibrationRecording& recording, const DetectionThresholds& thresholds);

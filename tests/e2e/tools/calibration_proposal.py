@@ -3,7 +3,7 @@
 the engineering reports of a capture-decode --csv table from a module of GATES gates (default 9)
 with its factory settings, worked out on its own: a first line "reports N now D proposed P" (N
 engineering reports; D of them detected with the factory thresholds and the farthest gates at the
-highest gate, P with the proposal), then one line per gate with its proposed
+highest gate, P with the proposal; a threshold of 0 is not judged, as the module does not), then one line per gate with its proposed
 moving and motionless thresholds and each kind's "p99 / max", separated by tabs, as the
 sensitivity dialog shows them. The percentile is the nearest rank: the ceil(0.99 n)-th smallest."""
 import csv
@@ -31,7 +31,7 @@ def p99(values):
 
 def detections(moving, motionless):
     def above(row, kind, thresholds):
-        return any(row.get(f"{kind}{g}", "") != "" and int(row[f"{kind}{g}"]) > thresholds[g]
+        return any(row.get(f"{kind}{g}", "") != "" and thresholds[g] > 0 and int(row[f"{kind}{g}"]) > thresholds[g]
                    for g in range(FARTHEST + 1))
     return sum(1 for row in rows if above(row, "m", moving) or above(row, "s", motionless))
 
