@@ -29,6 +29,8 @@ int DetectedState(const DetectionThresholds& thresholds, const std::vector<uint1
 class DetectionHold {
 public:
     explicit DetectionHold(int64_t offTimeMs) : m_offTimeMs(offTimeMs) {}
+    // A new off time counts from the last detection of each kind.
+    void SetOffTime(int64_t offTimeMs) { m_offTimeMs = offTimeMs; }
     int Next(int64_t timeMs, int detected);
 
 private:

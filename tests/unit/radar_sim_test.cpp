@@ -1624,3 +1624,36 @@ TEST(SimProgram, RefusesToReplaceAFile) {
     close(child.out);
     close(child.err);
 }
+
+// The fan: a quiet room but for one gate a second in every period, judged as a module judges:
+// moving from the burst until the off time after it, at the fan's gate; a threshold above the
+// fan's energies, or a farthest gate short of it, and nothing is detected.
+TEST(SimReports, TheFanIsDetectedAtItsGateOnlyWhileItsThresholdIsBelowIt) {
+    const FanSettings fan{.gate = 3, .periodMs = 10000};
+    ModuleModel model = CommandModeModel({.engineering = true, .scenario = ScenarioKind::Fan, .fan = fan});
+    Send(model, 0x0060, ThreeParameters(8, 8, 2)); // off time 2 s
+    Send(model, radar::kCmdLeaveCommandMode);
+    const std::vector<ReportData> reports = Reports(Join(RunFor(model, 0, 30000)));
+    ASSERT_EQ(reports.size(), 300u);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const uint64_t t = (i + 1) * 100, sinceBurst = t % 10000;
+        // Held for the off time after the burst's last report (at 900 ms into the period).
+        const bool blowing = t >= 10000 && sinceBurst < 1000, held = t >= 10000 && sinceBurst < 900 + 2000;
+        SCOPED_TRACE(t);
+        EXPECT_EQ(reports[i].movingGateEnergy[3] > 50, blowing);
+        EXPECT_EQ(reports[i].state, held ? kMovingTarget : kNoTarget);
+        if (held) {
+            EXPECT_EQ(reports[i].movingDistanceCm, 3 * kGateCm + kGateCm / 2);
+        }
+    }
+    for (const auto& [word, value] :
+         {std::pair{0x0064, ThreeParameters(3, 70, 40)},  // gate 3's threshold
+          std::pair{0x0060, ThreeParameters(2, 8, 2)}}) { // farthest moving gate 2
+        ModuleModel quiet =
+            CommandModeModel({.engineering = true, .scenario = ScenarioKind::Fan, .fan = fan});
+        Send(quiet, uint16_t(word), value);
+        Send(quiet, radar::kCmdLeaveCommandMode);
+        for (const ReportData& r : Reports(Join(RunFor(quiet, 0, 30000))))
+            EXPECT_EQ(r.state, kNoTarget) << std::hex << word;
+    }
+}

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     sim.engineering = options.engineering;
     sim.seed = options.seed;
     sim.scenario = options.scenario;
+    sim.fan = options.fan;
     sim.faults = options.faults;
     sim.recordPath = options.recordPath;
     sim.sentPath = options.sentPath;

@@ -83,7 +83,7 @@ bool LinkPointsAt(const std::string& link, const std::string& target) {
 RadarSimulator::RadarSimulator(SimulatorOptions options)
     : m_options(std::move(options)),
       m_model(ModelOptions{m_options.gates, m_options.rateHz, m_options.engineering, m_options.seed,
-                           m_options.scenario}),
+                           m_options.scenario, m_options.fan}),
       m_splitRandom(Mix64(m_options.seed ^ 0x5917u)) {
     m_model.SetFaults(m_options.faults);
     if (m_options.replay)

@@ -31,6 +31,7 @@ struct SimulatorOptions {
     bool engineering = false;
     uint64_t seed = 1;
     ScenarioKind scenario = ScenarioKind::Walk;
+    FanSettings fan{};
     FaultSet faults;
     bool replay = false; // stream `replayBytes` instead of the scenario
     std::vector<uint8_t> replayBytes;

@@ -30,7 +30,7 @@ bool ReadThreeParameters(const uint8_t* value, size_t size, uint32_t (&out)[3]) 
 ModuleModel::ModuleModel(const ModelOptions& options)
     : m_options(options),
       m_parameters(ModuleParameters::Defaults(std::clamp(options.gates, kMinGates, radar::kMaxGates))),
-      m_scenario(m_parameters.gates, options.seed, options.scenario),
+      m_scenario(m_parameters.gates, options.seed, options.scenario, options.fan),
       m_faults(Mix64(options.seed ^ 0xFA017u)) {
     m_options.gates = m_parameters.gates;
     m_options.rateHz = std::clamp(options.rateHz, 1, 1000);
@@ -213,6 +213,8 @@ void ModuleModel::Tick(uint64_t nowMs, std::vector<Frame>& out) {
         return;
     }
     ReportData report = m_scenario.ReportAt(nowMs, m_parameters);
+    if (m_scenario.Kind() == ScenarioKind::Fan)
+        JudgeAsAModule(report, nowMs);
     if (report.state != kNoTarget)
         m_lastSeenMs = nowMs;
     bool holding = m_lastSeenMs && nowMs - *m_lastSeenMs < uint64_t(m_parameters.offTimeSeconds) * 1000;
@@ -223,6 +225,44 @@ void ModuleModel::Tick(uint64_t nowMs, std::vector<Frame>& out) {
         out.push_back(std::move(garbage));
     m_faults.MaybeCorruptTail(frame);
     out.push_back(std::move(frame));
+}
+
+void ModuleModel::JudgeAsAModule(ReportData& report, uint64_t nowMs) {
+    DetectionThresholds thresholds;
+    thresholds.moving.assign(m_parameters.movingSensitivity.begin(), m_parameters.movingSensitivity.end());
+    thresholds.motionless.assign(m_parameters.motionlessSensitivity.begin(),
+                                 m_parameters.motionlessSensitivity.end());
+    thresholds.movingMaxGate = m_parameters.farthestMovingGate;
+    thresholds.motionlessMaxGate = m_parameters.farthestMotionlessGate;
+    const std::vector<uint16_t> moving(report.movingGateEnergy.begin(), report.movingGateEnergy.end());
+    const std::vector<uint16_t> motionless(report.motionlessGateEnergy.begin(),
+                                           report.motionlessGateEnergy.end());
+    const int detected = DetectedState(thresholds, moving, motionless);
+    m_hold.SetOffTime(int64_t(m_parameters.offTimeSeconds) * 1000);
+    const int state = m_hold.Next(int64_t(nowMs), detected);
+    // The nearest gate over its threshold gives each kind's distance and energy; a kind held
+    // with none over keeps what it had.
+    for (bool isMoving : {true, false}) {
+        const std::vector<uint16_t>& energies = isMoving ? moving : motionless;
+        uint16_t& distance = isMoving ? report.movingDistanceCm : report.motionlessDistanceCm;
+        uint8_t& energy = isMoving ? report.movingEnergy : report.motionlessEnergy;
+        distance = 0;
+        energy = 0;
+        if ((state & (isMoving ? kStateMoving : kStateMotionless)) == 0)
+            continue;
+        distance = isMoving ? m_lastJudged.movingDistanceCm : m_lastJudged.motionlessDistanceCm;
+        energy = isMoving ? m_lastJudged.movingEnergy : m_lastJudged.motionlessEnergy;
+        for (size_t g = 0; g < energies.size(); ++g)
+            if (GateDetects(thresholds, isMoving, g, energies[g])) {
+                distance = uint16_t(g * kGateCm + kGateCm / 2);
+                energy = uint8_t(energies[g]);
+                break;
+            }
+    }
+    report.state = uint8_t(state);
+    report.detectionDistanceCm =
+        (state & kStateMoving) != 0 ? report.movingDistanceCm : report.motionlessDistanceCm;
+    m_lastJudged = report;
 }
 
 } // namespace radarsim

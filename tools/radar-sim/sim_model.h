@@ -4,6 +4,7 @@
 // since the module started), and the same seed, times and input give the same output.
 #pragma once
 
+#include "detection_rule.h"
 #include "radar_protocol.h"
 #include "sim_faults.h"
 #include "sim_parameters.h"
@@ -27,6 +28,7 @@ struct ModelOptions {
     bool engineering = false;
     uint64_t seed = 1;
     ScenarioKind scenario = ScenarioKind::Walk;
+    FanSettings fan{};
 };
 
 class ModuleModel {
@@ -75,6 +77,8 @@ private:
     bool SetGateSensitivity(const uint8_t* value, size_t size);
     void RestartReports(uint64_t nowMs);
     uint64_t ReportTime(uint64_t index) const;
+    // The state, distances and target energies a module gives the energies (the fan scenario).
+    void JudgeAsAModule(ReportData& report, uint64_t nowMs);
 
     ModelOptions m_options;
     ModuleParameters m_parameters;
@@ -91,6 +95,8 @@ private:
     uint64_t m_reportAnchorMs = 0; // reports fall at anchor + k / rate
     uint64_t m_reportIndex = 1;
     std::optional<uint64_t> m_lastSeenMs; // the last report with a target
+    DetectionHold m_hold{0};
+    ReportData m_lastJudged; // the distances and energies a held kind keeps
 };
 
 } // namespace radarsim

@@ -45,7 +45,13 @@ const char* UsageText() {
            "  --scenario NAME    walk (default): the person above; empty: an empty room, each\n"
            "                     gate's noise between its top and 10 below, a fifth or more of\n"
            "                     the reports at the top: moving 14 + 5 * (gate mod 9),\n"
-           "                     motionless 42 - 3 * (gate mod 9)\n"
+           "                     motionless 42 - 3 * (gate mod 9); fan: a quiet room where\n"
+           "                     one gate's moving energy is 60 to 70 for a second at every\n"
+           "                     multiple of a period; its state is judged as a module judges:\n"
+           "                     a gate within the farthest gate of its kind over a threshold\n"
+           "                     above 0, each kind held for the off time\n"
+           "  --fan-gate G       the fan's gate (default 5)\n"
+           "  --fan-period S     the fan's period in seconds, 1..86400 (default 20)\n"
            "  --record FILE      write every command frame received as a JSON line:\n"
            "                     {\"t_ms\":120,\"cmd\":\"0x0061\",\"value\":\"\",\"status\":0}\n"
            "                     (t_ms since start, value in lower-case hex, status null when\n"
@@ -140,10 +146,28 @@ bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptio
                 result.scenario = ScenarioKind::Walk;
             } else if (text == "empty") {
                 result.scenario = ScenarioKind::EmptyRoom;
+            } else if (text == "fan") {
+                result.scenario = ScenarioKind::Fan;
             } else {
-                error = "--scenario takes walk or empty";
+                error = "--scenario takes walk, empty or fan";
                 return false;
             }
+        } else if (name == "--fan-gate") {
+            if (!value(text))
+                return false;
+            if (!ParseNumber(text, 0, 255, number)) {
+                error = "--fan-gate takes a gate, 0..255";
+                return false;
+            }
+            result.fan.gate = int(number);
+        } else if (name == "--fan-period") {
+            if (!value(text))
+                return false;
+            if (!ParseNumber(text, 1, 86400, number)) {
+                error = "--fan-period takes seconds, 1..86400";
+                return false;
+            }
+            result.fan.periodMs = number * 1000;
         } else if (name == "--record") {
             if (!value(result.recordPath))
                 return false;

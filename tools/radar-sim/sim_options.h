@@ -17,6 +17,7 @@ struct ProgramOptions {
     bool engineering = false;
     uint64_t seed = 1;
     ScenarioKind scenario = ScenarioKind::Walk;
+    FanSettings fan{};
     std::string recordPath;
     std::string sentPath;
     std::string reportTimesPath;

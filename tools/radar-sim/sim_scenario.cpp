@@ -49,15 +49,22 @@ int EmptyRoomTop(int gate, bool moving) {
     return moving ? 14 + 5 * step : 42 - 3 * step;
 }
 
-Scenario::Scenario(int gates, uint64_t seed, ScenarioKind kind)
-    : m_gates(gates < 1 ? 1 : gates), m_seed(seed), m_kind(kind) {}
+Scenario::Scenario(int gates, uint64_t seed, ScenarioKind kind, FanSettings fan)
+    : m_gates(gates < 1 ? 1 : gates), m_seed(seed), m_kind(kind), m_fan(fan) {
+    if (m_fan.periodMs == 0)
+        m_fan.periodMs = 1;
+}
+
+bool Scenario::FanBlowing(uint64_t ms) const {
+    return m_kind == ScenarioKind::Fan && ms >= m_fan.periodMs && ms % m_fan.periodMs < FanSettings::kBurstMs;
+}
 
 double Scenario::Noise(uint64_t ms, int gate, int channel) const {
     return HashUnit(m_seed, ms, uint64_t(gate), uint64_t(channel));
 }
 
 Scenario::Person Scenario::PersonAt(uint64_t ms) const {
-    if (m_kind == ScenarioKind::EmptyRoom)
+    if (m_kind != ScenarioKind::Walk)
         return Person{};
     double range = double(m_gates) * kGateCm;
     double outside = std::min(range + 90.0, 900.0); // where the walk starts and ends
@@ -103,9 +110,26 @@ ReportData Scenario::EmptyRoomAt(uint64_t ms) const {
     return r;
 }
 
+// A quiet room, every energy below every factory threshold, and the fan when it blows.
+ReportData Scenario::FanAt(uint64_t ms) const {
+    ReportData r;
+    r.movingGateEnergy.resize(size_t(m_gates));
+    r.motionlessGateEnergy.resize(size_t(m_gates));
+    for (int g = 0; g < m_gates; ++g) {
+        r.movingGateEnergy[size_t(g)] = ClampEnergy(2 + 10 * Noise(ms, g, 0));
+        r.motionlessGateEnergy[size_t(g)] = ClampEnergy(2 + 10 * Noise(ms, g, 1));
+    }
+    if (FanBlowing(ms) && m_fan.gate >= 0 && m_fan.gate < m_gates)
+        r.movingGateEnergy[size_t(m_fan.gate)] = ClampEnergy(60 + 10 * Noise(ms, m_fan.gate, 2));
+    r.lightLevel = uint8_t(80 + 20 * Noise(ms / 1000, 0, 4));
+    return r;
+}
+
 ReportData Scenario::ReportAt(uint64_t ms, const ModuleParameters& parameters) const {
     if (m_kind == ScenarioKind::EmptyRoom)
         return EmptyRoomAt(ms);
+    if (m_kind == ScenarioKind::Fan)
+        return FanAt(ms);
     Person person = PersonAt(ms);
     double position = person.distanceCm / kGateCm; // in gates
     double nearness = 1.0 - 0.35 * std::min(position / 12.0, 1.0);

@@ -4,7 +4,9 @@
 // its parameters: a target is seen only up to the farthest gate and when its gate's energy
 // exceeds that gate's sensitivity. The empty room: no one, only each gate's noise, whose
 // highest value is known (see EmptyRoomTop). A report is a function of the seed, the time and
-// the parameters alone.
+// the parameters alone. The fan: an empty, quiet room where one gate's moving energy rises well
+// above the factory threshold for a second at every multiple of a period (see FanSettings);
+// what it reports is judged as a module judges (see ModuleModel).
 #pragma once
 
 #include "sim_parameters.h"
@@ -14,7 +16,15 @@
 
 namespace radarsim {
 
-enum class ScenarioKind { Walk, EmptyRoom };
+enum class ScenarioKind { Walk, EmptyRoom, Fan };
+
+// Where and how often the fan blows: gate `gate`'s moving energy is 60 to 70 from each
+// multiple of `periodMs` (the first one after the start) for kBurstMs.
+struct FanSettings {
+    static constexpr uint64_t kBurstMs = 1000;
+    int gate = 5;
+    uint64_t periodMs = 20000;
+};
 
 // The highest energy of a gate's noise in the empty room; a fifth of its reports or more are
 // at it, so the 99th percentile of any 100 of them is this value. The lowest is 10 below.
@@ -30,7 +40,11 @@ public:
         double distanceCm = 0;
     };
 
-    Scenario(int gates, uint64_t seed, ScenarioKind kind = ScenarioKind::Walk);
+    Scenario(int gates, uint64_t seed, ScenarioKind kind = ScenarioKind::Walk, FanSettings fan = {});
+
+    ScenarioKind Kind() const { return m_kind; }
+    // Whether the fan blows at `ms`.
+    bool FanBlowing(uint64_t ms) const;
 
     Person PersonAt(uint64_t ms) const;
     // The report at `ms` (time since the module started). The output pin is left 0: it
@@ -40,10 +54,12 @@ public:
 private:
     double Noise(uint64_t ms, int gate, int channel) const;
     ReportData EmptyRoomAt(uint64_t ms) const;
+    ReportData FanAt(uint64_t ms) const;
 
     int m_gates;
     uint64_t m_seed;
     ScenarioKind m_kind;
+    FanSettings m_fan;
 };
 
 } // namespace radarsim
