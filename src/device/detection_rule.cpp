@@ -1,5 +1,17 @@
 #include "detection_rule.h"
 
+DetectionThresholds FactoryThresholds(int gates) {
+    static constexpr uint16_t kMoving[9] = {50, 50, 40, 40, 40, 40, 30, 30, 30};
+    static constexpr uint16_t kMotionless[9] = {0, 0, 40, 40, 40, 40, 15, 15, 15};
+    DetectionThresholds thresholds;
+    for (int g = 0; g < gates; ++g) {
+        thresholds.moving.push_back(kMoving[g < 9 ? g : 8]);
+        thresholds.motionless.push_back(kMotionless[g < 9 ? g : 8]);
+    }
+    thresholds.movingMaxGate = thresholds.motionlessMaxGate = gates - 1;
+    return thresholds;
+}
+
 bool GateDetects(const DetectionThresholds& thresholds, bool moving, size_t gate, uint16_t energy) {
     const std::vector<uint16_t>& table = moving ? thresholds.moving : thresholds.motionless;
     const int farthest = moving ? thresholds.movingMaxGate : thresholds.motionlessMaxGate;

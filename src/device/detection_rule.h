@@ -16,6 +16,10 @@ struct DetectionThresholds {
     int movingMaxGate = 0, motionlessMaxGate = 0;
 };
 
+// A module's factory settings for `gates` gates: the nine-gate tables, their last value repeated
+// for further gates, both farthest gates at the highest gate.
+DetectionThresholds FactoryThresholds(int gates);
+
 // A report's state values: the kinds seen.
 inline constexpr int kStateNoOne = 0, kStateMoving = 1, kStateMotionless = 2, kStateBoth = 3;
 

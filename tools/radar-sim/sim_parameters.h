@@ -1,6 +1,7 @@
 // The parameters the module keeps, with the defaults it starts with.
 #pragma once
 
+#include "detection_rule.h"
 #include "radar_protocol.h"
 
 #include <cstdint>
@@ -42,18 +43,14 @@ struct ModuleState {
 };
 
 inline ModuleParameters ModuleParameters::Defaults(int gates) {
-    static constexpr uint8_t kMoving[9] = {50, 50, 40, 40, 40, 40, 30, 30, 30};
-    static constexpr uint8_t kMotionless[9] = {0, 0, 40, 40, 40, 40, 15, 15, 15};
+    const DetectionThresholds factory = FactoryThresholds(gates);
     ModuleParameters p;
     p.gates = gates;
-    p.farthestMovingGate = uint8_t(gates - 1);
-    p.farthestMotionlessGate = uint8_t(gates - 1);
+    p.farthestMovingGate = uint8_t(factory.movingMaxGate);
+    p.farthestMotionlessGate = uint8_t(factory.motionlessMaxGate);
     p.offTimeSeconds = 5;
-    for (int g = 0; g < gates; ++g) {
-        int i = g < 9 ? g : 8;
-        p.movingSensitivity.push_back(kMoving[i]);
-        p.motionlessSensitivity.push_back(kMotionless[i]);
-    }
+    p.movingSensitivity.assign(factory.moving.begin(), factory.moving.end());
+    p.motionlessSensitivity.assign(factory.motionless.begin(), factory.motionless.end());
     return p;
 }
 
