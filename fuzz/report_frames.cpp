@@ -1,8 +1,9 @@
-// Report stream scanning, decoding and the run record's rows of arbitrary bytes: never reads
-// out of bounds, and a stream cut into two reads at any point decodes exactly as in one read,
-// every frame at the same offset.
+// Report stream scanning, decoding, the run record's rows and the detections with their causes
+// of arbitrary bytes: never reads out of bounds, and a stream cut into two reads at any point
+// decodes exactly as in one read, every frame at the same offset, every event the same.
 //
 // Input: two bytes choosing the cut point, then the stream.
+#include "detection_feed.h"
 #include "replay_report_source.h"
 #include "report_decoder.h"
 #include "report_reader.h"
@@ -18,7 +19,15 @@ namespace {
 // Everything the decoder makes of a stream, as text.
 class Transcript : public IFrameHandler, public IReportSink, public IEnergyChart {
 public:
-    Transcript() : m_decoder(m_current, nullptr, this, {m_table, m_table, m_tableLock}) {}
+    Transcript()
+        : m_decoder(m_current, nullptr, this, {m_table, m_table, m_tableLock}),
+          m_detections(
+              FactoryThresholds(9),
+              [](uint64_t offset, int64_t& timeMs, std::string&) { timeMs = int64_t(offset); },
+              [this](const DetectionEvent& event) {
+                  text += 'E' + std::to_string(int(event.kind)) + ':' + std::to_string(event.state) + ':' +
+                          std::to_string(event.causes.size()) + ';';
+              }) {}
 
     std::string text;
 
@@ -27,11 +36,19 @@ public:
         text += std::to_string(m_current.state) + ',' + std::to_string(m_current.movingDistance) + ',' +
                 std::to_string(m_current.detectionDistance) + ';';
         text += RecordRow(nullptr, m_offset, engineering, data, size) + ';';
+        m_detections.OnReportFrame(engineering, data, size);
     }
     void OnBadTail() override { text += "B;"; }
     void OnFrameStart(uint64_t offset) override {
         m_offset = offset;
+        m_detections.OnFrameStart(offset);
         text += '@' + std::to_string(offset) + ';';
+    }
+
+    // The advice over everything so far.
+    void Finish() {
+        const DetectionAdvice advice = m_detections.Advisor().Advice();
+        text += "D" + std::to_string(advice.detections) + ':' + std::to_string(advice.gates.size()) + ';';
     }
 
     void PostReportMessage(const ReportValues&) override { text += "P;"; }
@@ -55,6 +72,7 @@ private:
     int m_gates = 0;
     uint64_t m_offset = 0;
     ReportDecoder m_decoder;
+    DetectionFeed m_detections;
 };
 
 std::string DecodeInReads(const uint8_t* bytes, size_t size, std::vector<size_t> chunks) {
@@ -62,6 +80,7 @@ std::string DecodeInReads(const uint8_t* bytes, size_t size, std::vector<size_t>
     std::atomic<int> stop{0};
     ReplayReportSource source(bytes, size, stop, std::move(chunks));
     RunReportReader(source, nullptr, stop, transcript);
+    transcript.Finish();
     return transcript.text;
 }
 
@@ -79,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t consumed = ScanReportFrames(stream, size, whole);
     if (consumed > size)
         std::abort();
+    whole.Finish();
     // The reader loop, in reads of its own size and in two reads cut at `cut`, agrees with
     // one scan of everything.
     if (DecodeInReads(stream, size, {}) != whole.text)

@@ -120,7 +120,6 @@ private:
     bool m_inDetection = false;
     std::vector<std::pair<bool, int>> m_detectionGates; // (moving, gate) over during the detection
     int m_detections = 0, m_unexplained = 0;
-    bool m_detectionExplained = false;
 };
 
 // "gate 5 moving 62 > 40 (+22)".

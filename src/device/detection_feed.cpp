@@ -2,6 +2,7 @@
 
 #include "report_fields.h"
 
+#include <algorithm>
 #include <utility>
 
 DetectionFeed::DetectionFeed(const DetectionThresholds& thresholds, Timing timing,
@@ -21,6 +22,8 @@ void DetectionFeed::OnReportFrame(bool engineering, const uint8_t* data, size_t 
     report.state = int(fields[0]);
     report.distanceCm = int(fields[5]);
     report.hasEnergies = engineering && ParseReportEnergies(data, size, report.moving, report.motionless);
+    if (report.hasEnergies)
+        m_gates = std::max({m_gates, int(report.moving.size()), int(report.motionless.size())});
     if (m_timing)
         m_timing(m_offset, report.timeMs, report.stamp);
     ++m_reports;

@@ -24,6 +24,8 @@ public:
 
     const DetectionAdvisor& Advisor() const { return m_advisor; }
     uint64_t Reports() const { return m_reports; }
+    // The most gates of either kind an engineering report had.
+    int Gates() const { return m_gates; }
 
 private:
     Timing m_timing;
@@ -32,4 +34,5 @@ private:
     DetectionEventFinder m_finder;
     uint64_t m_offset = 0;
     uint64_t m_reports = 0;
+    int m_gates = 0;
 };

@@ -66,7 +66,7 @@ std::string EventText(const DetectionEvent& event) {
             text += (i == 0 ? "; " : ", ") + DescribeCause(event.causes[i]);
         break;
     case CauseFinding::kNoGateOver:
-        text += "; no gate over its threshold (held for the off time)";
+        text += "; no gate over its threshold (held for the off time, or judged with other thresholds)";
         break;
     case CauseFinding::kNoEnergies:
         text += "; no per-gate energies (basic reports)";

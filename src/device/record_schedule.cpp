@@ -33,8 +33,8 @@ bool RecordSchedule::NextRow() {
             continue;
         int64_t utcMs = 0;
         m_rowOffset = offset;
-        m_rowMs =
-            ParseRecordTime(line.substr(0, comma), utcMs) ? std::optional<int64_t>(utcMs) : std::nullopt;
+        m_rowTimeText = line.substr(0, comma);
+        m_rowMs = ParseRecordTime(m_rowTimeText, utcMs) ? std::optional<int64_t>(utcMs) : std::nullopt;
         if (m_rowMs && !m_firstMs)
             m_firstMs = m_rowMs;
         m_haveRow = true;

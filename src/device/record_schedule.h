@@ -20,6 +20,8 @@ public:
     // `offset` in the capture; none when the record has no time for it. Offsets are asked in
     // rising order; rows before the one asked for are passed over.
     std::optional<int64_t> At(uint64_t offset);
+    // The time of the row At last found, as the record shows it.
+    const std::string& RowTimeText() const { return m_rowTimeText; }
 
 private:
     bool NextRow();
@@ -30,6 +32,7 @@ private:
     bool m_haveRow = false;
     uint64_t m_rowOffset = 0;
     std::optional<int64_t> m_rowMs; // the current row's time, when it has one
+    std::string m_rowTimeText;
     std::optional<int64_t> m_firstMs;
 };
 

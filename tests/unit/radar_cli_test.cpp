@@ -4,6 +4,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <csignal>
@@ -569,6 +570,76 @@ TEST_F(RadarCli, AppliesAProfileReadFromAnotherModule) {
 
 // Wrong use says why on one line and where the help is on another, and exits with 2 before any
 // port is opened.
+// The JSON lines of a watch: its events, then its summary.
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// A fan at moving gate 4 every 4 s, held for the off time of 1 s: every detection the watch
+// prints starts at the fan's gate alone and ends a burst and an off time later, and so does the
+// capture's analysis; the advice, applied, leaves a second watch with nothing to print.
+TEST_F(RadarCli, WatchNamesTheFansGateAndItsAdviceSilencesIt) {
+    radarsim::SimulatorOptions options = Module(radarsim::ScenarioKind::Fan);
+    options.fan = {.gate = 4, .periodMs = 4000};
+    StartModule(std::move(options));
+    ASSERT_EQ(Cli(port + " write --moving-max 8 --motionless-max 8 --off-time 1").status, 0);
+    const std::string capture = folder.File("watch.dat"), advice = folder.File("advice.json");
+    CliRun run =
+        Cli(port + " watch --seconds 9 --json --advice '" + advice + "' --capture '" + capture + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<nlohmann::json> lines = JsonLines(run.out);
+    ASSERT_GE(lines.size(), 3u) << run.out;
+    const nlohmann::json summary = lines.back();
+    lines.pop_back();
+    int starts = 0;
+    for (const nlohmann::json& event : lines) {
+        SCOPED_TRACE(event.dump());
+        if (event["event"] == "start") {
+            ++starts;
+            EXPECT_EQ(event["state"], "moving");
+            EXPECT_EQ(event["distanceCm"], 4 * 75 + 37);
+            ASSERT_EQ(event["causes"].size(), 1u);
+            EXPECT_EQ(event["causes"][0]["gate"], 4);
+            EXPECT_EQ(event["causes"][0]["kind"], "moving");
+            EXPECT_GT(event["causes"][0]["energy"].get<int>(), event["causes"][0]["threshold"].get<int>());
+        } else if (event["event"] == "end") {
+            EXPECT_NEAR(event["durationMs"].get<int>(), 980 + 1000, 150); // the burst (its last report at 980 ms), the off time
+        }
+    }
+    EXPECT_GE(starts, 2);
+    EXPECT_EQ(summary["summary"]["detections"], starts);
+    ASSERT_EQ(summary["advice"].size(), 1u);
+    EXPECT_EQ(summary["advice"][0]["gate"], 4);
+    EXPECT_EQ(summary["advice"][0]["removes"], starts);
+    EXPECT_FALSE(simulator->State().parameters.engineering) << "the kind of reports given back";
+
+    // The capture and its record say the same.
+    const std::string decoded = folder.File("decoded.txt");
+    ASSERT_EQ(
+        std::system(
+            ("'" CAPTURE_DECODE_PROGRAM "' --events --json '" + capture + "' >'" + decoded + "'").c_str()),
+        0);
+    std::vector<nlohmann::json> again = JsonLines(ReadBytes(decoded));
+    ASSERT_EQ(again.size(), lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(again[i]["event"], lines[i]["event"]) << i;
+        EXPECT_EQ(again[i]["causes"], lines[i]["causes"]) << i;
+    }
+
+    ASSERT_EQ(Cli(port + " apply '" + advice + "'").status, 0);
+    EXPECT_EQ(simulator->State().parameters.movingSensitivity[4],
+              summary["advice"][0]["proposed"].get<int>());
+    run = Cli(port + " watch --seconds 9 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    lines = JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(lines[0]["summary"]["detections"], 0);
+}
+
 TEST_F(RadarCli, WrongUsageExitsWithTwo) {
     struct Case {
         const char* arguments;

@@ -136,6 +136,21 @@ std::optional<int> ParseCliArguments(int argc, const char* const* argv, CliOptio
     calibrate->add_option("--capture", calibrationCapture, "File that receives the raw bytes")
         ->type_name("FILE");
 
+    CLI::App* watch = app.add_subcommand(
+        "watch", "Switch engineering reports on and print every detection as it happens (someone appears, "
+                 "the kind changes, no one again) with the gates over their thresholds, for N seconds or "
+                 "until Ctrl-C; then the advice for an empty room. The module's kind of reports is left as "
+                 "it was");
+    int watchSeconds = 0;
+    std::string watchCapture;
+    watch->add_option("--seconds", watchSeconds, "Seconds to watch (0: until Ctrl-C)")
+        ->check(CLI::Range(0, kMaxStreamSeconds))
+        ->type_name("N");
+    watch->add_option("--capture", watchCapture, "File that receives the raw bytes")->type_name("FILE");
+    watch->add_flag("--json", o.json, "Each event, and the advice, as a JSON object on one line");
+    watch->add_option("--advice", o.file, "File that receives the advised parameters (what apply reads)")
+        ->type_name("FILE");
+
     auto current = [&] {
         const std::vector<CLI::App*> chosen = app.get_subcommands();
         return chosen.empty() ? std::string() : chosen.front()->get_name();
@@ -152,8 +167,8 @@ std::optional<int> ParseCliArguments(int argc, const char* const* argv, CliOptio
             const std::string word = !left.empty() ? left.front() : !portOption.empty() ? portArgument : "";
             return WrongUse(err,
                             word.empty()
-                                ? "no command given (list, version, read, write, sens, stream, apply "
-                                  "or calibrate)"
+                                ? "no command given (list, version, read, write, sens, stream, apply, "
+                                  "calibrate or watch)"
                                 : "unknown command " + word,
                             "");
         }
@@ -178,7 +193,11 @@ std::optional<int> ParseCliArguments(int argc, const char* const* argv, CliOptio
     o.gate = int(index);
     o.moving = uint32_t(moving);
     o.motionless = uint32_t(motionless);
-    o.seconds = o.command == "calibrate" ? calibrationSeconds : streamSeconds;
-    o.capture = o.command == "calibrate" ? calibrationCapture : streamCapture;
+    o.seconds = o.command == "calibrate" ? calibrationSeconds
+                : o.command == "watch"   ? watchSeconds
+                                         : streamSeconds;
+    o.capture = o.command == "calibrate" ? calibrationCapture
+                : o.command == "watch"   ? watchCapture
+                                         : streamCapture;
     return std::nullopt;
 }

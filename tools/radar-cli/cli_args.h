@@ -22,9 +22,9 @@ inline constexpr int kMaxCalibrationSeconds = 86400;
 struct CliOptions {
     std::string port;
     int baud = 256000;
-    std::string command; // list, version, read, write, sens, stream, apply, calibrate
-    std::string file;    // apply: the parameters as read --json prints them
-    bool json = false;   // read, calibrate: one JSON object
+    std::string command; // list, version, read, write, sens, stream, apply, calibrate, watch
+    std::string file;    // apply: the parameters as read --json prints them; watch: the advice
+    bool json = false;   // read, calibrate: one JSON object; watch: JSON lines
 
     // write
     uint32_t movingMax = 0, motionlessMax = 0, offTime = 0;
@@ -33,7 +33,7 @@ struct CliOptions {
     uint32_t moving = 0, motionless = 0;
     // stream, calibrate
     bool engineering = false;
-    int seconds = 0; // stream: 0 until interrupted
+    int seconds = 0; // stream, watch: 0 until interrupted
     std::string capture;
     // calibrate
     int margin = 10;

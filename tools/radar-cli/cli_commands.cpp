@@ -2,6 +2,7 @@
 
 #include "KOVA_Common.h"
 #include "cli_calibrate.h"
+#include "cli_watch.h"
 #include "cli_profile.h"
 #include "cli_progress.h"
 #include "dbg_output.h"
@@ -303,5 +304,7 @@ int RunCliCommand(CliRun& run) {
         return ApplyProfile(run);
     if (c == "calibrate")
         return Calibrate(run);
+    if (c == "watch")
+        return Watch(run);
     return Stream(run);
 }

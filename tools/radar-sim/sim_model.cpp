@@ -179,6 +179,9 @@ bool ModuleModel::SetGateSensitivity(const uint8_t* value, size_t size) {
 void ModuleModel::RestartReports(uint64_t nowMs) {
     m_reportAnchorMs = nowMs;
     m_reportIndex = 1;
+    // Judged afresh with the parameters as they now are: nothing held from before.
+    m_hold = DetectionHold(0);
+    m_lastJudged = ReportData{};
 }
 
 uint64_t ModuleModel::ReportTime(uint64_t index) const {
