@@ -27,6 +27,8 @@ void DetectionFeed::OnReportFrame(bool engineering, const uint8_t* data, size_t 
     if (m_timing)
         m_timing(m_offset, report.timeMs, report.stamp);
     ++m_reports;
+    if (m_onReport)
+        m_onReport(report);
     m_finder.Add(report);
     m_advisor.Add(report);
 }

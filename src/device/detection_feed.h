@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 class DetectionFeed : public IFrameHandler {
 public:
@@ -22,6 +23,11 @@ public:
     void OnReportFrame(bool engineering, const uint8_t* data, size_t size) override;
     void OnBadTail() override {}
 
+    // Also gets every report as read, before its events (on the same thread).
+    void SetReportHandler(std::function<void(const EventReport&)> onReport) {
+        m_onReport = std::move(onReport);
+    }
+
     const DetectionAdvisor& Advisor() const { return m_advisor; }
     uint64_t Reports() const { return m_reports; }
     // The most gates of either kind an engineering report had.
@@ -30,6 +36,7 @@ public:
 private:
     Timing m_timing;
     DetectionEventFinder::EventHandler m_onEvent;
+    std::function<void(const EventReport&)> m_onReport;
     DetectionAdvisor m_advisor;
     DetectionEventFinder m_finder;
     uint64_t m_offset = 0;
