@@ -43,6 +43,11 @@ uint64_t DetectionMonitor::Version() const {
     return m_version;
 }
 
+uint64_t DetectionMonitor::Reports() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_feed.Reports();
+}
+
 std::vector<EnergyColumn> DetectionMonitor::History(int64_t sinceMs) const {
     std::lock_guard<std::mutex> hold(m_lock);
     auto first = std::lower_bound(m_history.begin(), m_history.end(), sinceMs,

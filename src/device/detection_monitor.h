@@ -37,6 +37,7 @@ public:
 
     // Changes with every report: a window redraws only when it did.
     uint64_t Version() const;
+    uint64_t Reports() const;
     DetectionThresholds Thresholds() const { return m_thresholds; }
     // The kept reports from `sinceMs` on, oldest first.
     std::vector<EnergyColumn> History(int64_t sinceMs) const;

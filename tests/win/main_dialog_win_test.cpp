@@ -460,17 +460,17 @@ TEST_F(MainDialog, DistanceChartPaintsThePresenceBands) {
 
 // The window menu ends with the program's own commands, each with its key, in the UI language.
 TEST_F(MainDialog, TheWindowMenuHoldsTheProgramsCommands) {
-    const std::vector<UINT> ids = {IDM_EXPORT, IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS,
-                                   IDM_REPLAY, IDM_REPLAY_FAST,     IDM_CALIBRATE};
+    const std::vector<UINT> ids = {IDM_EXPORT,      IDM_SAVE_PARAMETERS, IDM_LOAD_PARAMETERS, IDM_REPLAY,
+                                   IDM_REPLAY_FAST, IDM_CALIBRATE,       IDM_DETECTIONS};
     struct Expected {
         LANGID language;
         std::vector<const wchar_t*> texts;
     } languages[] = {{1033,
                       {L"&Export…", L"Sa&ve parameters…", L"&Load parameters…", L"Re&play capture…",
-                       L"Replay capture &fast (×10)…", L"Cali&brate empty room…"}},
+                       L"Replay capture &fast (×10)…", L"Cali&brate empty room…", L"&Detections…"}},
                      {2052,
                       {L"导出(&E)…", L"保存参数(&V)…", L"加载参数(&L)…", L"回放采集文件(&P)…",
-                       L"快速回放采集文件 (×10)(&F)…", L"空场校准(&B)…"}}};
+                       L"快速回放采集文件 (×10)(&F)…", L"空场校准(&B)…", L"检测记录(&D)…"}}};
     // The letter after '&', upper case; 0 for none.
     auto key = [](const wchar_t* text) {
         const wchar_t* amp = std::wcschr(text, L'&');

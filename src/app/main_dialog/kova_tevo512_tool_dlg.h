@@ -6,6 +6,8 @@
 #include "base_string.h"
 #include "calibration_progress_dlg_win.h"
 #include "calibration_review.h"
+#include "detections_dlg_win.h"
+#include "frame_handler_pair.h"
 #include "color_static_win.h"
 #include "digital_edit_win.h"
 #include "dialog.h"
@@ -75,7 +77,8 @@ private:
 class CKOVATevo512ToolDlg : public CDialogEx,
                             public IReportSink,
                             public IWaveWndDrawListener,
-                            public ISensingSettingDlgListener {
+                            public ISensingSettingDlgListener,
+                            public IDetectionsOwner {
 public:
     explicit CKOVATevo512ToolDlg(CWnd* parent = nullptr);
     ~CKOVATevo512ToolDlg() override;
@@ -83,6 +86,9 @@ public:
     // A decoder of reports into this dialog's current-report fields, samples and charts: what
     // the session's reader thread runs on every frame.
     ReportDecoder CreateReportDecoder();
+    // The detections of a run, judged with the thresholds the window holds (the module's, as
+    // last read or written), on the run's clock.
+    std::shared_ptr<DetectionMonitor> CreateDetectionMonitor();
 
     // What the decoder tells the dialog, from the reader thread.
     void PostReportMessage(const ReportValues& report) override;
@@ -121,6 +127,11 @@ protected:
     void ResetParameters();
     void OnSensitivities();
     CSensingSettingDlg& SensingDialog();
+    // The detections window: made when first asked for, beside this one.
+    void ShowDetections();
+    std::shared_ptr<const DetectionMonitor> RunDetections() override;
+    int64_t DetectionSpanMs() override;
+    void AdviseFromDetections() override;
     void OnApplySensitivity();
     void OnDistanceUnitChanged();
     LRESULT OnReportMessage(WPARAM wParam, LPARAM lParam);
@@ -258,6 +269,11 @@ private:
     // The decoder the session's reader runs while reports flow into the display; made before
     // a run starts and dropped after the reader has stopped.
     std::unique_ptr<ReportDecoder> m_decoder;
+    // The run's detections beside the decoder, and the pair the reader feeds; the monitor is
+    // kept after the run for the detections window.
+    std::shared_ptr<DetectionMonitor> m_detections;
+    std::unique_ptr<FrameHandlerPair> m_runHandler;
+    CDetectionsDlg m_detectionsDialog;
     ReportHandover m_handover;
     std::vector<ReportValues> m_takenReports; // the GUI's copy of the last hand-over
     DWORD m_lastDisplayTick = 0;

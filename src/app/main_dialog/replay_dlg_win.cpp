@@ -102,7 +102,7 @@ void CKOVATevo512ToolDlg::OnReplay(int intervalMs) {
             }
             return source;
         },
-        *m_decoder,
+        *m_runHandler,
         // At the end of the capture the dialog ends the run as Stop would; after a Stop the
         // message finds that replay gone and is ignored.
         [window, number] { ::PostMessageW(window, WM_REPLAY_ENDED, number, 0); });

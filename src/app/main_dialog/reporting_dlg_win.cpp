@@ -85,7 +85,7 @@ SessionResult CKOVATevo512ToolDlg::StartReporting(bool engineering) {
     // The reports still come if the kind is refused, of the kind the module was sending: the
     // log says why.
     request.startDespiteKindRefusal = true;
-    request.handler = m_decoder.get();
+    request.handler = m_runHandler.get();
     request.openCapture = CaptureFileOpener();
     request.openRecord = RecordFileOpener();
     SessionResult result;
@@ -114,6 +114,8 @@ void CKOVATevo512ToolDlg::BeginRunShown(int speed) {
     m_distanceSampled = false;
     m_lastDisplayTick = 0;
     m_decoder = std::make_unique<ReportDecoder>(CreateReportDecoder());
+    m_detections = CreateDetectionMonitor();
+    m_runHandler = std::make_unique<FrameHandlerPair>(*m_decoder, *m_detections);
 }
 
 void CKOVATevo512ToolDlg::ClearReportDisplay() {
@@ -180,6 +182,7 @@ void CKOVATevo512ToolDlg::EndRunShown() {
     ShowTargetState();
     m_lastRunSamples = CopyDistanceSamples(m_samples);
     m_samples.Clear();
+    m_runHandler.reset();
     m_decoder.reset();
     if (m_hWnd != nullptr)
         SetDlgItemText(IDC_BTN_START, AfxLoadString(IDS_START).c_str());

@@ -18,6 +18,7 @@ constexpr WindowMenuCommand kCommands[] = {
     {IDM_REPLAY, IDS_MENU_REPLAY},
     {IDM_REPLAY_FAST, IDS_MENU_REPLAY_FAST},
     {IDM_CALIBRATE, IDS_MENU_CALIBRATE},
+    {IDM_DETECTIONS, IDS_MENU_DETECTIONS},
 };
 
 } // namespace
@@ -51,6 +52,9 @@ void CKOVATevo512ToolDlg::OnSysCommand(UINT id, LPARAM) {
         return;
     case IDM_CALIBRATE:
         OnCalibrate();
+        return;
+    case IDM_DETECTIONS:
+        ShowDetections();
         return;
     default:
         Default();

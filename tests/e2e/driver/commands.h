@@ -35,6 +35,7 @@ int MsgBox(const Args& args);
 int MsgBoxAnswer(const Args& args);
 
 int Screenshot(const Args& args);
+int Capture(const Args& args);
 
 int Ping(const Args& args);
 

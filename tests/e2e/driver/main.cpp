@@ -53,6 +53,7 @@ constexpr Subcommand kSubcommands[] = {
      "msgbox-answer BUTTON [ms]  IDOK, IDCANCEL, IDYES, IDNO, ...; waits until it closes"},
     {L"screenshot", 1, 1, e2e::Screenshot,
      "screenshot FILE.bmp      the dialog and its boxes as on the screen"},
+    {L"capture", 2, 2, e2e::Capture, "capture ID FILE.bmp      one control as on the screen"},
     {L"syscommand", 1, 1, e2e::SysCommand,
      "syscommand ID            posts WM_SYSCOMMAND ID (a window menu command)"},
     {L"menu-key", 1, 1, e2e::MenuKey,
