@@ -24,6 +24,9 @@ for language in eng CHS; do
   drv menu-key e # export: before any run there is nothing to export
   expect_msgbox "$error" error "$nothing"
   drv msgbox-answer IDOK
+  drv menu-key d # detections: its window opens beside this one, its list empty
+  wait_match '.+' get-text 2105
+  expect_eq "$(drv list-rows 2103)" "" "detections before any run ($language)"
 
   expect_eq "$(drv rect)" "$size" "the window's size after the letters ($language)"
   drv title >/dev/null || fail "the window is gone after the letters ($language)"
