@@ -161,3 +161,43 @@ std::string DescribeCause(const DetectionCause& cause) {
            std::to_string(cause.energy) + " > " + std::to_string(cause.threshold) + " (" +
            (margin >= 0 ? "+" : "") + std::to_string(margin) + ")";
 }
+
+namespace {
+
+const char* const kEventNames[] = {"start", "change", "end"};
+const char* const kStateNames[] = {"none", "moving", "motionless", "both"};
+const char* const kFindingNames[] = {"gatesOver", "noGateOver", "noEnergies", "noOne"};
+
+} // namespace
+
+const char* DetectionEventName(DetectionEventKind kind) {
+    return kEventNames[int(kind)];
+}
+
+const char* DetectionStateName(int state) {
+    return kStateNames[state & kStateBoth];
+}
+
+const char* CauseFindingName(CauseFinding finding) {
+    return kFindingNames[int(finding)];
+}
+
+std::string DetectionEventsCsvHeader() {
+    return "time,event,state,distance_cm,duration_ms,finding,causes\r\n";
+}
+
+std::string DetectionEventCsvRow(const DetectionEvent& event) {
+    std::string causes;
+    for (const DetectionCause& cause : event.causes) {
+        if (!causes.empty())
+            causes += ' ';
+        causes += std::to_string(cause.gate) + (cause.moving ? ":moving:" : ":motionless:") +
+                  std::to_string(cause.energy) + '>' + std::to_string(cause.threshold);
+    }
+    // The record's times hold no comma; a replay's events have none and show their milliseconds.
+    const std::string time = event.stamp.empty() ? std::to_string(event.timeMs) : event.stamp;
+    return time + ',' + DetectionEventName(event.kind) + ',' + DetectionStateName(event.state) + ',' +
+           std::to_string(event.distanceCm) + ',' +
+           (event.durationMs >= 0 ? std::to_string(event.durationMs) : "") + ',' +
+           CauseFindingName(event.finding) + ',' + causes + "\r\n";
+}

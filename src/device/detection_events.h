@@ -124,3 +124,14 @@ private:
 
 // "gate 5 moving 62 > 40 (+22)".
 std::string DescribeCause(const DetectionCause& cause);
+
+// Names the tools and files use: "start", "change", "end"; "none", "moving", "motionless",
+// "both"; "gatesOver", "noGateOver", "noEnergies", "noOne".
+const char* DetectionEventName(DetectionEventKind kind);
+const char* DetectionStateName(int state);
+const char* CauseFindingName(CauseFinding finding);
+
+// The events as CSV, beside a run's export: "time,event,state,distance_cm,duration_ms,finding,
+// causes", the causes as "GATE:moving|motionless:ENERGY>THRESHOLD" separated by spaces.
+std::string DetectionEventsCsvHeader();
+std::string DetectionEventCsvRow(const DetectionEvent& event);

@@ -8,37 +8,6 @@
 
 namespace {
 
-const char* EventName(DetectionEventKind kind) {
-    switch (kind) {
-    case DetectionEventKind::kStart:
-        return "start";
-    case DetectionEventKind::kChange:
-        return "change";
-    case DetectionEventKind::kEnd:
-        return "end";
-    }
-    return "";
-}
-
-const char* StateName(int state) {
-    static const char* const kNames[] = {"none", "moving", "motionless", "both"};
-    return kNames[state & kStateBoth];
-}
-
-const char* FindingName(CauseFinding finding) {
-    switch (finding) {
-    case CauseFinding::kGatesOver:
-        return "gatesOver";
-    case CauseFinding::kNoGateOver:
-        return "noGateOver";
-    case CauseFinding::kNoEnergies:
-        return "noEnergies";
-    case CauseFinding::kNotDetecting:
-        return "noOne";
-    }
-    return "";
-}
-
 std::string Seconds(int64_t ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", double(ms) / 1000.0);
@@ -52,14 +21,15 @@ std::string KindName(bool moving) {
 } // namespace
 
 std::string EventText(const DetectionEvent& event) {
-    std::string text =
-        (event.stamp.empty() ? Seconds(event.timeMs) : event.stamp) + " " + EventName(event.kind) + ": ";
+    std::string text = (event.stamp.empty() ? Seconds(event.timeMs) : event.stamp) + " " +
+                       DetectionEventName(event.kind) + ": ";
     if (event.kind == DetectionEventKind::kEnd)
         return text + "no one, after " + Seconds(event.durationMs);
-    text += std::string(event.state == kStateBoth ? "moving and motionless" : StateName(event.state)) +
-            " at " + std::to_string(event.distanceCm) + " cm";
+    text +=
+        std::string(event.state == kStateBoth ? "moving and motionless" : DetectionStateName(event.state)) +
+        " at " + std::to_string(event.distanceCm) + " cm";
     if (event.kind == DetectionEventKind::kChange)
-        text += ", after " + Seconds(event.durationMs) + " " + StateName(event.previousState);
+        text += ", after " + Seconds(event.durationMs) + " " + DetectionStateName(event.previousState);
     switch (event.finding) {
     case CauseFinding::kGatesOver:
         for (size_t i = 0; i < event.causes.size(); ++i)
@@ -81,12 +51,12 @@ std::string EventJson(const DetectionEvent& event) {
     nlohmann::ordered_json json;
     json["time"] = event.stamp.empty() ? nlohmann::ordered_json(double(event.timeMs) / 1000.0)
                                        : nlohmann::ordered_json(event.stamp);
-    json["event"] = EventName(event.kind);
-    json["state"] = StateName(event.state);
+    json["event"] = DetectionEventName(event.kind);
+    json["state"] = DetectionStateName(event.state);
     json["distanceCm"] = event.distanceCm;
     if (event.durationMs >= 0)
         json["durationMs"] = event.durationMs;
-    json["finding"] = FindingName(event.finding);
+    json["finding"] = CauseFindingName(event.finding);
     json["causes"] = nlohmann::ordered_json::array();
     for (const DetectionCause& cause : event.causes)
         json["causes"].push_back({{"gate", cause.gate},

@@ -205,3 +205,21 @@ TEST(DetectionAdvice, AnEnergyNoThresholdCoversLowersTheFarthestGate) {
     EXPECT_EQ(advice.proposed.movingMaxGate, 7);
     EXPECT_TRUE(EventsOf(ModuleRun(10000, crossings, advice.proposed), advice.proposed).empty());
 }
+
+TEST(DetectionEvents, AnEventAsACsvRow) {
+    DetectionEvent event;
+    event.kind = DetectionEventKind::kChange;
+    event.stamp = "2026-12-13T17:45:01.123+01:00";
+    event.state = kStateBoth;
+    event.distanceCm = 262;
+    event.durationMs = 1500;
+    event.finding = CauseFinding::kGatesOver;
+    event.causes = {{3, true, 62, 40}, {5, false, 50, 40}};
+    EXPECT_EQ(DetectionEventsCsvHeader(), "time,event,state,distance_cm,duration_ms,finding,causes\r\n");
+    EXPECT_EQ(
+        DetectionEventCsvRow(event),
+        "2026-12-13T17:45:01.123+01:00,change,both,262,1500,gatesOver,3:moving:62>40 5:motionless:50>40\r\n");
+    event = DetectionEvent{};
+    event.timeMs = 1200; // a replay's: no time of day
+    EXPECT_EQ(DetectionEventCsvRow(event), "1200,start,none,0,,noOne,\r\n");
+}

@@ -16,6 +16,8 @@
 #include "image_montage.h"
 #include "xlist_text.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t kGapColour = 0xFFFFFFFF; // opaque white between the charts
@@ -73,6 +75,11 @@ bool CKOVATevo512ToolDlg::SaveChartsPicture(const char* path) {
 
 // The run's CSV: its record, every report with its time, when there is one (a run of this
 // program, or a replay of a capture with its record beside it); the distance history otherwise.
+namespace {
+// Beside the export's CSV and picture.
+constexpr char kDetectionsSuffix[] = "_detections.csv";
+} // namespace
+
 bool CKOVATevo512ToolDlg::WriteExportCsv(const std::string& path, bool& fromRecord) {
     fromRecord =
         !m_runRecordPath.empty() && ::GetFileAttributesA(m_runRecordPath.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -101,6 +108,23 @@ bool CKOVATevo512ToolDlg::SaveRunPicture(const std::string& path) {
     return saved;
 }
 
+// The run's detections with their causes, as the detections window lists them (the kept ones:
+// the newest thousands).
+bool CKOVATevo512ToolDlg::WriteDetectionsCsv(const std::string& path) {
+    uint64_t total = 0;
+    const std::vector<DetectionEvent> events =
+        m_detections ? m_detections->Events(0, total) : std::vector<DetectionEvent>{};
+    return ReplaceFileContents(path.c_str(), [&events](std::FILE* file) {
+        const std::string header = DetectionEventsCsvHeader();
+        bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+        for (const DetectionEvent& event : events) {
+            const std::string row = DetectionEventCsvRow(event);
+            written = written && std::fwrite(row.data(), 1, row.size(), file) == row.size();
+        }
+        return written;
+    });
+}
+
 void CKOVATevo512ToolDlg::OnExport() {
     // Before the first run or replay there is no run to export: an empty file is no export.
     if (m_runName.empty()) {
@@ -110,13 +134,15 @@ void CKOVATevo512ToolDlg::OnExport() {
     const std::string folder = LogFolder();
     RecursiveCreateDirectoryA(folder.c_str());
     // Beside the run's own files, under a name no other file has.
-    const std::string base = UnusedExportBase(
-        folder, '\\', m_runName, m_runIsReplay, {".csv", ".png"}, [](const std::string& path) {
-            return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-        });
+    const std::string base =
+        UnusedExportBase(folder, '\\', m_runName, m_runIsReplay, {".csv", ".png", kDetectionsSuffix},
+                         [](const std::string& path) {
+                             return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+                         });
     bool fromRecord = false;
-    const bool ok = !base.empty() && base.size() < MAX_PATH - 4 &&
-                    WriteExportCsv(base + ".csv", fromRecord) && SaveRunPicture(base + ".png");
+    const bool ok = !base.empty() && base.size() + std::strlen(kDetectionsSuffix) < MAX_PATH &&
+                    WriteExportCsv(base + ".csv", fromRecord) && SaveRunPicture(base + ".png") &&
+                    WriteDetectionsCsv(base + kDetectionsSuffix);
     if (!ok) {
         DbgOutputA(2, "Export: the files could not be written in %s\r\n", folder.c_str());
         ShowFailure(IDS_EXPORT_FAILED);

@@ -89,6 +89,7 @@ public:
     // The detections of a run, judged with the thresholds the window holds (the module's, as
     // last read or written), on the run's clock.
     std::shared_ptr<DetectionMonitor> CreateDetectionMonitor();
+    bool WriteDetectionsCsv(const std::string& path);
 
     // What the decoder tells the dialog, from the reader thread.
     void PostReportMessage(const ReportValues& report) override;

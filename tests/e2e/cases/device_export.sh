@@ -33,6 +33,10 @@ expect_eq "${base##*\\}" "${name}_export" "export name"
 csv=$E2E_PROGRAM_DIR/Log/${name}_export.csv png=$E2E_PROGRAM_DIR/Log/${name}_export.png
 rows=$(grep -c '' "$csv")
 [ "$rows" -gt 50 ] || fail "an export of $rows rows after 8 s of reports"
+# Beside them the run's detections: the walk-in is one, with its cause.
+detections=$E2E_PROGRAM_DIR/Log/${name}_export_detections.csv
+expect_eq "$(head -n 1 "$detections" | tr -d '\r')" "time,event,state,distance_cm,duration_ms,finding,causes" "detections header"
+expect_match "$(sed -n 2p "$detections" | tr -d '\r')" '^[0-9T:.+-]+,start,(moving|motionless|both),[0-9]+,,gatesOver,[0-9]+:(moving|motionless):[0-9]+>[0-9]+' "the first detection"
 
 # The picture: the three charts where they are in the window, inside their two-pixel frames;
 # each chart's corner pixels are its own, the white between them is the background.
