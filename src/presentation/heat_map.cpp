@@ -61,7 +61,7 @@ void PaintHeatMap(uint32_t* pixels, int width, int height, const std::vector<Ene
         for (int y = 0; y < height; ++y)
             pixels[size_t(y) * size_t(width) + size_t(x)] = column[size_t(y)];
     }
-    if (markMs >= endMs - spanMs && markMs <= endMs) {
+    if (markMs >= 0 && markMs >= endMs - spanMs && markMs <= endMs) {
         // The column whose time range (after the one before it, up to its own) holds the mark.
         const int64_t reach = (markMs - (endMs - spanMs)) * width;
         const int x = int(std::clamp<int64_t>((reach + spanMs - 1) / spanMs - 1, 0, width - 1));

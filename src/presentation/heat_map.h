@@ -15,7 +15,8 @@ inline constexpr uint32_t kHeatMapEmpty = 0x00202020; // before the first report
 inline constexpr uint32_t kHeatMapMark = 0x00FFFFFF;  // the chosen event's time
 
 // Into a top-down `width` x `height` layer: each column shows the newest report at or before
-// its time in [endMs - spanMs, endMs]. `markMs` inside the span draws a white column there.
+// its time in [endMs - spanMs, endMs]. `markMs` inside the span draws a white column there;
+// below 0 (the run's clock starts at 0) nothing is marked.
 void PaintHeatMap(uint32_t* pixels, int width, int height, const std::vector<EnergyColumn>& history,
                   bool moving, const DetectionThresholds& thresholds, int gates, int64_t endMs,
                   int64_t spanMs, int64_t markMs);

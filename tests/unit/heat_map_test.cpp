@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -88,6 +89,7 @@ TEST(HeatMap, TheMonitorKeepsTheRunAndTheMapShowsTheCrossingAtItsGateAndTime) {
             EXPECT_FALSE(Hot(pixel)) << x << " " << gate << ": the crossing's column is the mark";
         }
     PaintHeatMap(pixels.data(), kWidth, kHeight, history, true, monitor.Thresholds(), kGates, 1900, 2000, -1);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kHeatMapMark), 0) << "no mark";
     EXPECT_TRUE(Hot(at(10, 4)));
     EXPECT_TRUE(Cool(at(10, 5)));
     EXPECT_TRUE(Cool(at(11, 4)));
