@@ -119,6 +119,12 @@ void CSensingSettingDlg::FillReview(const uint16_t* moving, const uint16_t* moti
     m_table.SetRedraw(FALSE);
     m_table.DeleteAllItems();
     ShowReviewLayout(true);
+    m_table.SetColumnCaption(sensing::kColumnMovingMeasured, review.movingHeader.empty()
+                                                                 ? AfxLoadString(IDS_HEADER_MOTION_MEASURED)
+                                                                 : review.movingHeader);
+    m_table.SetColumnCaption(sensing::kColumnMotionlessMeasured,
+                             review.motionlessHeader.empty() ? AfxLoadString(IDS_HEADER_MOTIONLESS_MEASURED)
+                                                             : review.motionlessHeader);
     SetWindowText(review.title.c_str());
     SetDlgItemText(IDC_STATIC_CALIBRATION_SUMMARY, review.summary.c_str());
     for (int gate = 0; moving != nullptr && motionless != nullptr && gate < count; ++gate) {

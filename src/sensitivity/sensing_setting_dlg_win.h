@@ -40,6 +40,8 @@ public:
     struct Review {
         std::wstring title, summary;
         std::vector<std::wstring> movingMeasured, motionlessMeasured;
+        // The measured columns' headers; empty: the calibration's ("p99 / max").
+        std::wstring movingHeader, motionlessHeader;
     };
     // Like FillGates, with the review's columns, title and line; Confirm and Cancel work as
     // always. The next FillGates gives the dialog its usual look back.

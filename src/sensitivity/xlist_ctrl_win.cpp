@@ -317,7 +317,10 @@ int CXListCtrl::InsertColumnCentered(int index, LPCWSTR text, int width) {
 void CXListCtrl::SetColumnCaption(int column, const std::wstring& text) {
     std::wstring caption = text;
     LVCOLUMNW item{};
-    item.mask = LVCF_TEXT;
+    item.mask = LVCF_FMT;
+    GetColumn(column, &item);
+    // The format goes with the text: set alone, the text leaves the caption left-aligned.
+    item.mask = LVCF_TEXT | LVCF_FMT;
     item.pszText = caption.data();
     SetColumn(column, &item);
     // Setting any part of column 0 leaves it left-aligned again in some list controls.

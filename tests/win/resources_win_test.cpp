@@ -148,6 +148,7 @@ TEST(DialogTemplates, FramesInBothLanguages) {
     const DWORD mainStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                             WS_MAXIMIZEBOX | DS_CENTER | DS_SETFONT;
     const DWORD sensingStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    const DWORD detectionsStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT; // beside, not over
     struct Case {
         UINT id;
         LANGID language;
@@ -168,6 +169,8 @@ TEST(DialogTemplates, FramesInBothLanguages) {
         {IDD_SENSING_SETTING, kLanguageChinese, L"灵敏度设置", sensingStyle, 0, 229, 215, 8, L"", 11},
         {IDD_CALIBRATION, kLanguageEnglish, L"Calibrate Empty Room", sensingStyle, 0, 220, 58, 8, L"", 2},
         {IDD_CALIBRATION, kLanguageChinese, L"空场校准", sensingStyle, 0, 220, 58, 8, L"", 2},
+        {IDD_DETECTIONS, kLanguageEnglish, L"Detections", detectionsStyle, 0, 400, 262, 8, L"", 8},
+        {IDD_DETECTIONS, kLanguageChinese, L"检测记录", detectionsStyle, 0, 400, 262, 8, L"", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dialog " << c.id << " language " << c.language);
@@ -195,9 +198,10 @@ TEST(DialogTemplates, LanguagesShareControlOrderClassesAndStyles) {
     // The calibration's line (hidden but for a review) comes last, after the group box.
     const std::vector<int> sensingOrder = {IDOK, IDCANCEL, 2005, 2001, -1, 2002, -1, 2003, 2004, -1, 2082};
     const std::vector<int> calibrationOrder = {2081, IDCANCEL};
+    const std::vector<int> detectionsOrder = {-1, -1, 2101, 2102, 2105, 2103, 2104, IDCANCEL};
     for (auto [id, order] :
          {std::pair{IDD_MAIN_DIALOG, mainOrder}, std::pair{IDD_SENSING_SETTING, sensingOrder},
-          std::pair{IDD_CALIBRATION, calibrationOrder}}) {
+          std::pair{IDD_CALIBRATION, calibrationOrder}, std::pair{IDD_DETECTIONS, detectionsOrder}}) {
         SCOPED_TRACE(testing::Message() << "dialog " << id);
         bool okEnglish = false, okChinese = false;
         DialogTemplate english = ParseDialog(id, kLanguageEnglish, &okEnglish);
@@ -312,8 +316,13 @@ TEST(StringTable, TextsInBothLanguages) {
          L"The module did not answer. Check that this is the module's port and that the baud rate is the "
          L"module's (256000 unless it was changed).",
          L"模块没有应答。请检查该串口是否连接着模块，以及波特率是否与模块一致（未修改时为 256000）。"},
-        {IDS_EXPORTED_RECORD, L"The run's reports and the charts were saved as %s.csv and %s.png.",
-         L"本次运行的报告和图表已保存为 %s.csv 和 %s.png。"},
+        {IDS_EXPORTED_RECORD,
+         L"The run's reports and the charts were saved as %s.csv and %s.png. The detections: "
+         L"%s_detections.csv.",
+         L"本次运行的报告和图表已保存为 %s.csv 和 %s.png。检测记录：%s_detections.csv。"},
+        {IDS_MENU_DETECTIONS, L"&Detections…", L"检测记录(&D)…"},
+        {IDS_CAUSE_FORMAT, L"gate %d %s %d > %d (+%d)", L"%d 号门 %s %d > %d (+%d)"},
+        {IDS_DETECTIONS_COLUMNS, L"Time|Duration|Event|Distance|Cause", L"时间|持续|事件|距离|原因"},
         {IDS_NOTHING_TO_EXPORT, L"There is nothing to export yet: start reporting or replay a capture first.",
          L"还没有可导出的内容：请先开始上报或回放采集文件。"},
         {IDS_STOP_REPORTING_FIRST, L"Stop reporting first: the module takes no commands while it reports.",
@@ -347,8 +356,10 @@ TEST(StringTable, IdsWithTextExistInBothLanguagesAndNoOthers) {
     expected.push_back(50094); // the run's record exported
     for (UINT id = 50100; id <= 50103; ++id)
         expected.push_back(id);
+    for (UINT id = 50110; id <= 50127; ++id) // detections and their causes
+        expected.push_back(id);
     std::vector<UINT> english, chinese;
-    for (UINT id = 50000; id <= 50110; ++id) {
+    for (UINT id = 50000; id <= 50130; ++id) {
         if (!LoadStringForLanguage(Program(), id, kLanguageEnglish).empty())
             english.push_back(id);
         if (!LoadStringForLanguage(Program(), id, kLanguageChinese).empty())

@@ -50,13 +50,25 @@ void CKOVATevo512ToolDlg::AdviseFromDetections() {
         ShowSuccessText(AfxLoadString(IDS_ADVICE_NOTHING));
         return;
     }
-    // The advice is reviewed as a file's values are: shown in the sensitivity dialog, written
-    // by its Confirm, dropped by Cancel.
+    // Reviewed as the calibration's proposal is, beside the highest energy each gate had: its
+    // Confirm writes the table as any edit of it, Cancel drops it.
     m_session.EndReview();
     const int gates = std::min({std::max(m_settings.GateCountMax, 0), int(advice.proposed.moving.size()),
                                 int(advice.proposed.motionless.size())});
+    CSensingSettingDlg::Review shown;
+    shown.title = AfxLoadString(IDS_ADVICE_TITLE);
+    shown.summary = xlist::FormatWithInt(AfxLoadString(IDS_ADVICE_SUMMARY), advice.detections);
+    shown.movingHeader = AfxLoadString(IDS_HEADER_MOVING_HIGHEST);
+    shown.motionlessHeader = AfxLoadString(IDS_HEADER_MOTIONLESS_HIGHEST);
+    shown.movingMeasured.assign(size_t(std::max(gates, 0)), L"-");
+    shown.motionlessMeasured.assign(size_t(std::max(gates, 0)), L"-");
+    for (const GateAdvice& gate : advice.gates)
+        if (gate.gate < gates)
+            (gate.moving ? shown.movingMeasured : shown.motionlessMeasured)[size_t(gate.gate)] =
+                std::to_wstring(gate.highest);
     CSensingSettingDlg& dialog = SensingDialog();
-    dialog.FillGates(advice.proposed.moving.data(), advice.proposed.motionless.data(), gates);
+    dialog.FillReview(advice.proposed.moving.data(), advice.proposed.motionless.data(), gates, shown);
+    m_reviewIsAdvice = true;
     dialog.ShowWindow(SW_SHOW);
     if (advice.movingFarthest >= 0 || advice.motionlessFarthest >= 0)
         ShowSuccessText(xlist::FormatWithInts(AfxLoadString(IDS_ADVICE_FARTHEST),
