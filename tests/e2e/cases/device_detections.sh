@@ -26,6 +26,9 @@ run_in() { # LANGUAGE DISCONNECT STOP SCREENSHOT: a run with the window open, lo
     sleep 1
     waited=$((waited + 1))
   done
+  # The pointer off the windows: over a chart it shows the chart's read-out tip, over the list.
+  drv mouse 1279 1023
+  sleep 1
   screenshot "$E2E_WORK/$4"
 }
 
@@ -64,12 +67,13 @@ wait_match '.+' list-rows 2001
 # Reviewed as a calibration's proposal is: the line under the table, and beside each gate the
 # highest energy over its threshold in the run, on gate 4's moving column alone.
 expect_match "$(drv get-text 2082)" \
-  "^[0-9]+ detections in this run; with these values none of its energies is over its threshold\.$" "the advice's line"
+  "^[0-9]+ detections in this run, none with these values\.$" "the advice's line"
 row=$(drv list-rows 2001 | sed -n "$((fan_gate + 1))p")
 advised=$(cut -f 2 <<<"$row") highest=$(cut -f 4 <<<"$row")
 [ "$advised" -gt 60 ] && [ "$advised" -le 70 ] || fail "gate $fan_gate's advised threshold: $advised"
 expect_eq "$highest" "$advised" "gate $fan_gate's highest energy"
 expect_eq "$(drv list-rows 2001 | sed -n 4p | cut -f 2-5 | tr '\t' ' ')" "40 40 - -" "gate 3, left as it was"
+screenshot "$E2E_WORK/advice-en.png"
 start=$(wc -l <"$E2E_RECORD")
 drv click 1
 expect_msgbox Prompt information "Write Configuration Succefully"
