@@ -83,6 +83,11 @@ box=$(export_run)
 expect_contains "$box" "\\Log\\${stem}_replay_export.csv and " "the export box after the replay"
 cmp -s "$E2E_PROGRAM_DIR/Log/${stem}_replay_export.csv" "$record" || fail "the replay's export is not the capture's record"
 cmp -s "$record" "$E2E_WORK/record-before.csv" || fail "the replay changed the run's record"
+# The replay's detections are the run's, cause for cause (their times are the replay's own).
+events() { cut -d, -f 2-4,6- "$1"; }
+expect_eq "$(events "$E2E_PROGRAM_DIR/Log/${stem}_replay_export_detections.csv")" \
+  "$(events "$E2E_PROGRAM_DIR/Log/${stem}_export_detections.csv")" "the replay's detections"
+expect_match "$(sed -n 2p "$E2E_PROGRAM_DIR/Log/${stem}_export_detections.csv")" ',start,' "the run's first detection"
 expect_eq "$(md5sum "${run_export[@]}")" "$run_export_sums" "the run's export after the replay's"
 # Ten times faster, the same chart: someone in as many columns, give or take the pace's jitter.
 replay_bands=$(band_columns "$E2E_PROGRAM_DIR/Log/${stem}_replay_export.png")
