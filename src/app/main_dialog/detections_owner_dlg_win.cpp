@@ -21,8 +21,11 @@ std::shared_ptr<DetectionMonitor> CKOVATevo512ToolDlg::CreateDetectionMonitor() 
     thresholds.motionlessMaxGate = m_settings.MotionlessGateMax - 1;
     RadarSession* session = &m_session;
     RunClock* clock = &m_runClock;
+    // From the run's start (the clock's milliseconds wrap, their difference does not): a
+    // replay's events show the time into the run.
+    const uint32_t start = clock->Now();
     return std::make_shared<DetectionMonitor>(
-        thresholds, [clock] { return int64_t(clock->Now()); },
+        thresholds, [clock, start] { return int64_t(uint32_t(clock->Now() - start)); },
         // A replay has no time of day of its own: its events show the time into the run.
         [session] {
             return session->Mode() == SessionMode::Replaying ? std::string()

@@ -88,6 +88,9 @@ events() { cut -d, -f 2-4,6- "$1"; }
 expect_eq "$(events "$E2E_PROGRAM_DIR/Log/${stem}_replay_export_detections.csv")" \
   "$(events "$E2E_PROGRAM_DIR/Log/${stem}_export_detections.csv")" "the replay's detections"
 expect_match "$(sed -n 2p "$E2E_PROGRAM_DIR/Log/${stem}_export_detections.csv")" ',start,' "the run's first detection"
+# A replay's times are the milliseconds into it: the first detection within its first seconds.
+expect_match "$(sed -n 2p "$E2E_PROGRAM_DIR/Log/${stem}_replay_export_detections.csv")" '^[0-9]{1,5},start,' \
+  "the replay's first detection"
 expect_eq "$(md5sum "${run_export[@]}")" "$run_export_sums" "the run's export after the replay's"
 # Ten times faster, the same chart: someone in as many columns, give or take the pace's jitter.
 replay_bands=$(band_columns "$E2E_PROGRAM_DIR/Log/${stem}_replay_export.png")
