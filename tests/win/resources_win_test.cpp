@@ -356,7 +356,7 @@ TEST(StringTable, IdsWithTextExistInBothLanguagesAndNoOthers) {
     expected.push_back(50094); // the run's record exported
     for (UINT id = 50100; id <= 50103; ++id)
         expected.push_back(id);
-    for (UINT id = 50110; id <= 50127; ++id) // detections and their causes
+    for (UINT id = 50110; id <= 50128; ++id) // detections and their causes
         expected.push_back(id);
     std::vector<UINT> english, chinese;
     for (UINT id = 50000; id <= 50130; ++id) {

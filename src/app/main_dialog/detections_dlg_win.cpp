@@ -42,6 +42,15 @@ std::wstring TimeText(const DetectionEvent& event) {
     return text;
 }
 
+// The event format's first "%s" is the event, the second its kind.
+std::wstring EventText(const std::wstring& event, const std::wstring& kind) {
+    const std::wstring format = AfxLoadString(IDS_DETECTION_EVENT_FORMAT);
+    const size_t first = format.find(L"%s");
+    if (first == std::wstring::npos)
+        return event + L" " + kind;
+    return format.substr(0, first) + event + xlist::FormatWithText(format.substr(first + 2), kind);
+}
+
 std::wstring Seconds(int64_t ms) {
     wchar_t text[32];
     std::swprintf(text, 32, L"%.1f s", double(ms) / 1000.0);
@@ -170,8 +179,8 @@ void CDetectionsDlg::AddEvents() {
                           : event.kind == DetectionEventKind::kChange ? IDS_DETECTION_CHANGE
                                                                       : IDS_DETECTION_END;
         std::wstring what = AfxLoadString(name);
-        if (event.state != kStateNoOne)
-            what += L": " + KindText(event.state);
+        if (event.state != kStateNoOne) // "Detected: moving", each language with its own colon
+            what = EventText(what, KindText(event.state));
         wchar_t distance[16];
         std::swprintf(distance, 16, L"%d cm", event.distanceCm);
         const std::wstring cells[] = {TimeText(event), Seconds(event.durationMs), what,

@@ -33,7 +33,7 @@ run_in() { # LANGUAGE DISCONNECT STOP SCREENSHOT: a run with the window open, lo
 }
 
 run_in CHS 断开设备 停止 detections-zh.png
-expect_match "$(rows_of)" $'\t检测到: 运动\t337 cm\t'"$fan_gate"' 号门 运动 [0-9]+ > [0-9]+' "a detection in Chinese"
+expect_match "$(rows_of)" $'\t检测到：运动\t337 cm\t'"$fan_gate"' 号门 运动 [0-9]+ > [0-9]+' "a detection in Chinese"
 stop_program
 
 # In English, the whole of it; its Confirm changes the module's thresholds, so it comes last.
