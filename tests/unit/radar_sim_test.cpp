@@ -1657,3 +1657,24 @@ TEST(SimReports, TheFanIsDetectedAtItsGateOnlyWhileItsThresholdIsBelowIt) {
             EXPECT_EQ(r.state, kNoTarget) << std::hex << word;
     }
 }
+
+// The empty room is judged as a module judges: its noise detects where the factory thresholds
+// sit below its top (moving gates 6 to 8), and nothing once every threshold is above it.
+TEST(SimReports, TheEmptyRoomsNoiseDetectsOnlyWhereThresholdsAreBelowIt) {
+    const auto detected = [](std::optional<Bytes> sensitivities) {
+        ModuleModel model = CommandModeModel({.engineering = true, .scenario = ScenarioKind::EmptyRoom});
+        if (sensitivities)
+            Send(model, 0x0064, *sensitivities);
+        Send(model, radar::kCmdLeaveCommandMode);
+        int moving = 0;
+        for (const ReportData& r : Reports(Join(RunFor(model, 0, 10000)))) {
+            moving += (r.state & kMovingTarget) != 0;
+            if (r.state != kNoTarget) {
+                EXPECT_GE(r.detectionDistanceCm, 6 * kGateCm) << "the noisy gates are 6 to 8";
+            }
+        }
+        return moving;
+    };
+    EXPECT_GT(detected(std::nullopt), 0);
+    EXPECT_EQ(detected(ThreeParameters(0xFFFF, 60, 60)), 0);
+}

@@ -216,7 +216,9 @@ void ModuleModel::Tick(uint64_t nowMs, std::vector<Frame>& out) {
         return;
     }
     ReportData report = m_scenario.ReportAt(nowMs, m_parameters);
-    if (m_scenario.Kind() == ScenarioKind::Fan)
+    // The walk keeps the state its script gives; the rooms without anyone are judged as a
+    // module judges, so that their noise detects where the thresholds let it.
+    if (m_scenario.Kind() != ScenarioKind::Walk)
         JudgeAsAModule(report, nowMs);
     if (report.state != kNoTarget)
         m_lastSeenMs = nowMs;

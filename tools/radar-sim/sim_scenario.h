@@ -5,8 +5,8 @@
 // exceeds that gate's sensitivity. The empty room: no one, only each gate's noise, whose
 // highest value is known (see EmptyRoomTop). A report is a function of the seed, the time and
 // the parameters alone. The fan: an empty, quiet room where one gate's moving energy rises well
-// above the factory threshold for a second at every multiple of a period (see FanSettings);
-// what it reports is judged as a module judges (see ModuleModel).
+// above the factory threshold for a second at every multiple of a period (see FanSettings).
+// What the two rooms report is judged as a module judges (see ModuleModel).
 #pragma once
 
 #include "sim_parameters.h"
