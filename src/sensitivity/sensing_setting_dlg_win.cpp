@@ -119,6 +119,7 @@ void CSensingSettingDlg::FillReview(const uint16_t* moving, const uint16_t* moti
     m_table.SetRedraw(FALSE);
     m_table.DeleteAllItems();
     ShowReviewLayout(true);
+    m_reviewHeldBySession = review.heldBySession;
     m_table.SetColumnCaption(sensing::kColumnMovingMeasured, review.movingHeader.empty()
                                                                  ? AfxLoadString(IDS_HEADER_MOTION_MEASURED)
                                                                  : review.movingHeader);

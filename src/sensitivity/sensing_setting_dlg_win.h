@@ -42,11 +42,16 @@ public:
         std::vector<std::wstring> movingMeasured, motionlessMeasured;
         // The measured columns' headers; empty: the calibration's ("p99 / max").
         std::wstring movingHeader, motionlessHeader;
+        // A review the session holds (a calibration's proposal) goes when the session lets it
+        // go; one it does not (the detections' advice) stays until the next filling.
+        bool heldBySession = true;
     };
     // Like FillGates, with the review's columns, title and line; Confirm and Cancel work as
     // always. The next FillGates gives the dialog its usual look back.
     void FillReview(const uint16_t* moving, const uint16_t* motionless, int count, const Review& review);
     bool InReview() const { return m_inReview; }
+    // A review the session holds is shown (see Review::heldBySession).
+    bool InSessionReview() const { return m_inReview && m_reviewHeldBySession; }
 
     // Confirm is offered only while the owner can write (not while the module reports). It
     // is also off while a Confirm runs, so the owner is never asked twice at once.
@@ -91,5 +96,6 @@ private:
     bool m_confirmEnabled = true;
     bool m_confirming = false;
     bool m_inReview = false;
+    bool m_reviewHeldBySession = false;
     std::wstring m_title; // the template's, given back after a review
 };

@@ -44,7 +44,7 @@ TEST(DetectionMonitorThreads, AWindowReadsWhileTheReaderFills) {
     reader.join();
     EXPECT_EQ(monitor.Version(), uint64_t(kReports));
     EXPECT_EQ(monitor.Reports(), uint64_t(kReports));
-    monitor.Events(0, total);
+    EXPECT_EQ(monitor.Events(0, total).size(), 50u) << "the newest kept";
     EXPECT_EQ(total, uint64_t(2 * kReports / 100)); // a start and an end every 100 reports
     EXPECT_EQ(monitor.History(0).size(), 500u);
     EXPECT_EQ(monitor.Advice().detections, kReports / 100);

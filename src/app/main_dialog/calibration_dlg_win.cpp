@@ -217,7 +217,6 @@ void CKOVATevo512ToolDlg::ShowCalibrationReview(const CalibrationReview& review)
     shown.movingMeasured = review.movingMeasured;
     shown.motionlessMeasured = review.motionlessMeasured;
     CSensingSettingDlg& dialog = SensingDialog();
-    m_reviewIsAdvice = false;
     dialog.FillReview(review.moving.data(), review.motionless.data(), int(review.moving.size()), shown);
     dialog.ShowWindow(SW_SHOW);
 }

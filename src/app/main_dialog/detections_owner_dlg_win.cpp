@@ -63,6 +63,7 @@ void CKOVATevo512ToolDlg::AdviseFromDetections() {
     shown.summary = xlist::FormatWithInt(AfxLoadString(IDS_ADVICE_SUMMARY), advice.detections);
     shown.movingHeader = AfxLoadString(IDS_HEADER_MOVING_HIGHEST);
     shown.motionlessHeader = AfxLoadString(IDS_HEADER_MOTIONLESS_HIGHEST);
+    shown.heldBySession = false;
     shown.movingMeasured.assign(size_t(std::max(gates, 0)), L"-");
     shown.motionlessMeasured.assign(size_t(std::max(gates, 0)), L"-");
     for (const GateAdvice& gate : advice.gates)
@@ -71,7 +72,6 @@ void CKOVATevo512ToolDlg::AdviseFromDetections() {
                 std::to_wstring(gate.highest);
     CSensingSettingDlg& dialog = SensingDialog();
     dialog.FillReview(advice.proposed.moving.data(), advice.proposed.motionless.data(), gates, shown);
-    m_reviewIsAdvice = true;
     dialog.ShowWindow(SW_SHOW);
     if (advice.movingFarthest >= 0 || advice.motionlessFarthest >= 0)
         ShowSuccessText(xlist::FormatWithInts(AfxLoadString(IDS_ADVICE_FARTHEST),

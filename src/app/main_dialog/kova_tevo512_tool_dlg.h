@@ -275,9 +275,6 @@ private:
     std::shared_ptr<DetectionMonitor> m_detections;
     std::unique_ptr<FrameHandlerPair> m_runHandler;
     CDetectionsDlg m_detectionsDialog;
-    // The sensitivity dialog's review is the detections' advice, which no session state holds
-    // (the calibration's proposal is hidden once the session no longer holds it).
-    bool m_reviewIsAdvice = false;
     ReportHandover m_handover;
     std::vector<ReportValues> m_takenReports; // the GUI's copy of the last hand-over
     DWORD m_lastDisplayTick = 0;

@@ -307,7 +307,7 @@ void CKOVATevo512ToolDlg::UpdateControlStates() {
     // A proposal the session no longer holds (reports started, the link closed) is not offered
     // for Confirm: its table would go out as an ordinary write.
     const SessionMode mode = m_session.Mode();
-    if (m_sensingDialog.InReview() && !m_reviewIsAdvice && mode != SessionMode::CalibrationReview &&
+    if (m_sensingDialog.InSessionReview() && mode != SessionMode::CalibrationReview &&
         mode != SessionMode::Command && m_sensingDialog.m_hWnd != nullptr)
         m_sensingDialog.ShowWindow(SW_HIDE);
 }

@@ -42,7 +42,6 @@ void CKOVATevo512ToolDlg::OnSensitivities() {
     const int gates = std::min({std::max(m_settings.GateCountMax, 0), int(m_settings.MotionSensing.size()),
                                 int(m_settings.MotionlessSensing.size())});
     CSensingSettingDlg& dialog = SensingDialog();
-    m_reviewIsAdvice = false;
     dialog.FillGates(m_settings.MotionSensing.data(), m_settings.MotionlessSensing.data(), gates);
     dialog.ShowWindow(SW_SHOW);
 }

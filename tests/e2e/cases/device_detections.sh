@@ -1,7 +1,7 @@
 # The detections window during a live run of the fan scenario (moving gate 4's energy far over
 # its threshold for a second every ten): it lists each detection with gate 4 named as its cause
 # and each end, its moving heat map shows the crossings in the hot scale on gate 4's row and
-# nowhere else; after Stop, Advise shows the advice
+# nowhere else; Advise shows the advice
 # in the sensitivity dialog and Confirm writes it. Screenshots of the window in both languages
 # go to the test's folder for the README.
 
@@ -58,12 +58,14 @@ expect_eq "$(printf '%s\n' "${hot[@]}" | awk -v g=$fan_gate 'NR - 1 != g' | sort
 drv capture 2102 "$E2E_WORK/motionless.bmp"
 expect_eq "$(python3 "$tools/heat_rows.py" "$E2E_WORK/motionless.bmp" 9)" "0 0 0 0 0 0 0 0 0" "motionless heat map"
 
-# After Stop: Advise shows gate 4's threshold raised above the fan and the others as they were;
-# Confirm writes the table.
-drv click 1105
-wait_eq Start get-text 1105
+# Advise while reporting shows gate 4's threshold raised above the fan and the others as they
+# were; it stays through Stop (no session state holds it, unlike a calibration's proposal), and
+# then Confirm writes the table.
 drv click 2104
 wait_match '.+' list-rows 2001
+expect_eq "$(drv enabled 1)" 0 "Confirm while reporting"
+drv click 1105
+wait_eq Start get-text 1105
 # Reviewed as a calibration's proposal is: the line under the table, and beside each gate the
 # highest energy over its threshold in the run, on gate 4's moving column alone.
 expect_match "$(drv get-text 2082)" \
