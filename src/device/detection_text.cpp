@@ -15,7 +15,7 @@ std::string Seconds(int64_t ms) {
 }
 
 std::string KindName(bool moving) {
-    return moving ? "moving" : "motionless";
+    return DetectionStateName(moving ? kStateMoving : kStateMotionless);
 }
 
 } // namespace
